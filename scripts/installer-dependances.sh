@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installe, depuis les paquets Debian, tout ce qu'il faut pour construire et tester Ormelune.
+# Peut être relancé sans dommage : apt-get n'installe que ce qui manque.
+set -euo pipefail
+
+paquets=(
+  build-essential cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev googletest
+  libbenchmark-dev
+  clang libclang-rt-dev
+)
+
+manquants=()
+for p in "${paquets[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
+done
+if [ ${#manquants[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -q
+  $sudo_cmd apt-get install -y -q --no-install-recommends "${manquants[@]}"
+fi

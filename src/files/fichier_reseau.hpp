@@ -1,0 +1,73 @@
+// Lecture et écriture des fichiers de réseau (.orw), dispositions 512, 768 et 848.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/ormelune.hpp"
+
+namespace ormelune_core {
+
+constexpr int32_t VERSION_COURANTE = 848;
+
+constexpr std::string_view TEXTE_IMPOSSIBLE_OUVRIR = "Impossible d'ouvrir le fichier";
+constexpr std::string_view TEXTE_DONNEES_ERRONEES = "Erreur de données dans le fichier.";
+constexpr std::string_view TEXTE_VERSION_ULTERIEURE =
+    "Le fichier sélectionné a été généré avec une version ultérieure à la version actuelle de Ormelune.\n"
+    "Veuillez utiliser la version de Ormelune avec laquelle vous avez généré ce fichier.";
+
+// Source d'octets qui connaît ce qui lui reste : chaque compte lu est confronté aux octets
+// restants avant toute allocation.
+class source_octets {
+public:
+    virtual ~source_octets() = default;
+    virtual bool lire(void* destination, std::size_t taille) = 0;
+    virtual std::size_t restant() const = 0;
+};
+
+class source_memoire final : public source_octets {
+public:
+    explicit source_memoire(std::span<const uint8_t> octets) : octets_(octets) {}
+    bool lire(void* destination, std::size_t taille) override;
+    std::size_t restant() const override { return octets_.size() - position_; }
+
+private:
+    std::span<const uint8_t> octets_;
+    std::size_t position_ = 0;
+};
+
+// Version du dernier fichier lu (512, 768, 848 ou plus) : l'appelant distingue ainsi
+// un fichier plus récent d'un fichier abîmé.
+int32_t version_fichier();
+
+// Remplit un conteneur neuf, construit sans éléments. Faux à la première lecture ou
+// allocation impossible, ou pour une version postérieure à 848.
+bool lire_reseau(ormelune& reseau, source_octets& source);
+
+// Écrit la disposition 848 entière à la suite de « octets ».
+void ecrire_reseau(const ormelune& reseau, std::vector<uint8_t>& octets);
+
+enum class statut_lecture { reussie, impossible_ouvrir, donnees_erronees, version_ulterieure };
+
+struct resultat_ouverture {
+    statut_lecture statut = statut_lecture::impossible_ouvrir;
+    int32_t version = 0;
+    std::unique_ptr<ormelune> reseau;  // présent même en échec : le réseau partiellement lu
+};
+
+resultat_ouverture ouvrir_reseau(const std::string& chemin);
+resultat_ouverture lire_reseau_octets(std::span<const uint8_t> octets);
+
+// Le texte de l'échec, tel que le programme le montre ; vide pour une lecture réussie.
+std::string_view texte_statut(statut_lecture statut);
+
+// Écrit dans un fichier temporaire du même dossier, puis le renomme sur la cible :
+// un enregistrement qui échoue laisse l'ancien fichier intact.
+bool enregistrer_reseau(const ormelune& reseau, const std::string& chemin);
+
+}  // namespace ormelune_core

@@ -1,0 +1,151 @@
+// Le conteneur du réseau (ormelune) : paramètres, grille, tableaux d'éléments, compteurs de la partie.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/elements.hpp"
+#include "model/voie.hpp"
+
+namespace ormelune_core {
+
+// Réglages du modèle qui durent autant que le programme (ils survivent à « Nouveau » et « Ouvrir »).
+struct minimums_ouverture {
+    uint8_t maintenus_a_l_ouverture = 0;
+    int32_t minimum_feux = 0;
+    int32_t minimum_etapes = 0;
+    int32_t minimum_vehicules = 0;
+    int32_t minimum_pietons = 0;
+    int32_t minimum_arrets_bus = 0;
+    int32_t minimum_arrets_tram = 0;
+};
+minimums_ouverture& minimums();
+
+class ormelune {
+public:
+    explicit ormelune(bool avec_elements);
+    ormelune(const ormelune&) = delete;
+    ormelune& operator=(const ormelune&) = delete;
+
+    uint8_t tour_en_cours = 0;
+    int32_t tour = 0;
+    int32_t nb_feux = 0;
+    int32_t nb_etapes = 0;
+    int32_t nb_vehicules = 0;
+    int32_t nb_bus = 0;
+    int32_t nb_trams = 0;
+    int32_t nb_pietons = 0;
+    int32_t nb_arrets_bus = 0;
+    int32_t nb_lignes_bus = 0;
+    int32_t nb_arrets_tram = 0;
+    int32_t nb_lignes_tram = 0;
+    int32_t duree_feu_vert = 0;
+    int32_t duree_feu_orange = 0;
+    int32_t duree_feu_rouge = 0;
+    int32_t abscisse_distance_indefinie = 0;
+    int32_t ordonnee_distance_indefinie = 0;
+    int32_t nb_deplaces = 0;
+    int32_t nb_arrives = 0;
+    int32_t nb_sortis = 0;
+    int32_t nb_tours_statistiques = 100;
+    int32_t nb_vitesses = 1;
+    int32_t nb_cases_max_passage_pietons = 5;
+    int32_t proba_passage_pietons = 50;
+    int32_t nb_cases_max_arret_bus = 5;
+    int32_t nb_cases_max_arret_tram = 5;
+    int32_t proba_dir_arret_bus = 50;
+    int32_t proba_dir_arret_tram = 50;
+    int32_t proba_arret_demande_bus = 25;
+    int32_t proba_arret_demande_tram = 25;
+    int32_t nb_max_personnes_bus = 100;
+    int32_t nb_max_personnes_tram = 100;
+    int32_t nb_tours_stop_arret_bus = 3;
+    int32_t nb_tours_stop_arret_tram = 3;
+    int32_t nb_max_tours_attente_bus = 25;
+    int32_t nb_max_tours_attente_tram = 25;
+    int32_t attente_avant_choix = 10;
+    int32_t nb_tours_par_seconde = 2;
+    int32_t cumul_distance = 0;
+    int32_t cumul_duree = 0;
+    uint8_t simulation_preparee = 0;
+    uint8_t quadrillage_statistiques = 0;
+    uint8_t type_statistique = 1;
+
+    // La grille, colonne par colonne.
+    std::array<voie, NB_CASES> cases;
+    std::vector<feu> feux;
+    std::vector<etape> etapes;
+    std::vector<vehicule> vehicules;
+    std::vector<bus> les_bus;
+    std::vector<tram> trams;
+    std::vector<pieton> pietons;
+    depot_bus depot;
+    std::vector<arret_bus> arrets_bus;
+    std::array<ligne_bus, NB_LIGNES_TC> lignes_bus{};
+    std::vector<arret_tram> arrets_tram;
+    std::array<ligne_tram, NB_LIGNES_TC> lignes_tram{};
+    std::vector<releve_tour> historique;
+
+    voie& cellule(int colonne, int ligne) { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }
+    const voie& cellule(int colonne, int ligne) const { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }
+    voie& case_voisine(const voie& v, int d) { return cellule(colonne_voisine(v.abscisse, d), ligne_voisine(v.ordonnee, d)); }
+    const voie& case_voisine(const voie& v, int d) const { return cellule(colonne_voisine(v.abscisse, d), ligne_voisine(v.ordonnee, d)); }
+
+    int redimensionner_feux(int n);
+    int redimensionner_etapes(int n);
+    int redimensionner_vehicules(int n);
+    int redimensionner_bus(int n);
+    int redimensionner_trams(int n);
+    int redimensionner_pietons(int n);
+    int redimensionner_arrets_bus(int n);
+    int redimensionner_arrets_tram(int n);
+
+    static bool feu_place(const feu& f) { return f.abscisse >= 0 && f.ordonnee >= 0 && f.direction > 0; }
+    template <typename E>
+    static bool est_place(const E& e) { return e.abscisse > -1 && e.ordonnee > -1; }
+    int nb_feux_libres() const;
+    int premier_feu_libre() const;
+    int premiere_etape_libre() const;
+
+    // Feux et étapes.
+    int creer_feu(int colonne, int ligne, int direction);
+    void placer_feu(feu& f, int colonne, int ligne, int direction);
+    void supprimer_feu(int index);
+    void supprimer_feux_case(int colonne, int ligne, int parties);
+    int creer_etape(int colonne, int ligne);
+    void placer_etape(etape& e, int colonne, int ligne);
+    void supprimer_etape(int index);
+
+    // Édition des cases qui regardent les voisines.
+    bool basculer_direction(int colonne, int ligne, unsigned masque);
+    void effacer_case(int colonne, int ligne, int parties);
+    bool verifier_passage_pietons(int colonne, int ligne);
+    int orientation_passage_pietons(int colonne, int ligne) const;
+    void effacer_groupe_arret_bus(int colonne, int ligne);
+    void effacer_groupe_arret_tram(int colonne, int ligne);
+    void redessiner_arret_bus(int colonne, int ligne, int direction) const;
+    void redessiner_arret_tram(int colonne, int ligne, int direction) const;
+
+    // Arrêts.
+    int arret_bus_voisin(int colonne, int ligne);
+    int arret_tram_voisin(int colonne, int ligne);
+    int numero_arret_bus_pour_case(int colonne, int ligne);
+    int numero_arret_tram_pour_case(int colonne, int ligne);
+    int ajouter_case_arret_bus(int colonne, int ligne);
+    int ajouter_case_arret_tram(int colonne, int ligne);
+    bool transferer_tete_arret_bus(int colonne, int ligne);
+    bool transferer_tete_arret_tram(int colonne, int ligne);
+    void retirer_case_arret_bus(int colonne, int ligne);
+    void retirer_case_arret_tram(int colonne, int ligne);
+    void supprimer_arret_bus(int index);
+    void supprimer_arret_tram(int index);
+
+    // Bus, trams et lignes.
+    void affecter_bus_ligne(int numero_bus, int numero_ligne);
+    void affecter_tram_ligne(int numero_tram, int numero_ligne);
+    void effacer_lignes_arrets_bus();
+    void effacer_lignes_arrets_tram();
+};
+
+}  // namespace ormelune_core

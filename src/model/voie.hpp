@@ -1,0 +1,121 @@
+// La case de la grille (voie) : sorties, voie de tram, priorités, occupants et tables.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "model/directions.hpp"
+
+namespace ormelune_core {
+
+class ormelune;
+
+constexpr int32_t DISTANCE_INDEFINIE = 32767;
+
+constexpr uint8_t PRIORITE_DROITE = 0;
+constexpr uint8_t PRIORITE_CEDEZ = 1;
+constexpr uint8_t PRIORITE_STOP = 2;
+constexpr uint8_t PRIORITE_FEU = 3;
+
+// Morceaux de voie de tram.
+constexpr uint8_t TRAM_NORD_EST = 0x01;
+constexpr uint8_t TRAM_NORD_SUD = 0x02;
+constexpr uint8_t TRAM_NORD_OUEST = 0x04;
+constexpr uint8_t TRAM_EST_SUD = 0x08;
+constexpr uint8_t TRAM_EST_OUEST = 0x10;
+constexpr uint8_t TRAM_SUD_OUEST = 0x20;
+
+constexpr int PARTIE_ROUTE = 1;
+constexpr int PARTIE_TRAM = 2;
+
+// Table d'entiers d'une case, libérée avec les dimensions qu'elle avait à l'allocation.
+class table_case {
+public:
+    bool allouer(int lignes, int colonnes, int largeur, int32_t valeur);
+    void liberer();
+    bool presente() const { return valeurs_ != nullptr; }
+    int lignes() const { return lignes_; }
+    int colonnes() const { return colonnes_; }
+    int largeur() const { return largeur_; }
+    int32_t& operator()(int ligne, int colonne, int k = 0) { return valeurs_[(ligne * colonnes_ + colonne) * largeur_ + k]; }
+    int32_t operator()(int ligne, int colonne, int k = 0) const { return valeurs_[(ligne * colonnes_ + colonne) * largeur_ + k]; }
+
+private:
+    std::unique_ptr<int32_t[]> valeurs_;
+    int lignes_ = 0;
+    int colonnes_ = 0;
+    int largeur_ = 1;
+};
+
+struct voie {
+    int32_t abscisse = -1;
+    int32_t ordonnee = -1;
+    uint8_t directions = 0;
+    uint8_t voie_tram = 0;
+    std::array<uint8_t, 4> priorite{};  // Nord, Est, Sud, Ouest
+    uint8_t tout_droit = 0;
+    uint8_t passage_pietons = 0;
+    uint8_t passage_bus = 0;
+    std::array<uint8_t, 9> trajet_ligne_bus{};
+    std::array<uint8_t, 9> trajet_ligne_tram{};
+    std::array<int32_t, 4> num_feu{};  // Nord, Est, Sud, Ouest
+    int32_t num_vehicule = 0;
+    int32_t num_bus = 0;
+    int32_t num_tram = 0;
+    int32_t num_etape = 0;
+    int32_t num_vehicule_entrant = 0;
+    int32_t num_bus_entrant = 0;
+    int32_t num_tram_entrant = 0;
+    int32_t nb_pietons = 0;
+    int32_t num_arret_bus = 0;
+    int32_t num_arret_tram = 0;
+    std::array<int32_t, 2> num_pieton{};
+    table_case distances_etapes;       // [étape][rang de sortie][variante 0 normale, 1 prioritaire]
+    table_case attente_trajets;        // [départ][arrivée], ligne et colonne 0 : totaux
+    table_case trafic_trajets;
+    table_case distances_arrets_bus;   // [arrêt][rang de sortie]
+    table_case distances_arrets_tram;  // [arrêt][rang de sortie tram]
+
+    uint8_t& priorite_de(int d) { return priorite[d - 1]; }
+    uint8_t priorite_de(int d) const { return priorite[d - 1]; }
+    int32_t& feu_de(int d) { return num_feu[d - 1]; }
+    int32_t feu_de(int d) const { return num_feu[d - 1]; }
+    bool a_direction(int d) const { return (directions & bit_direction(d)) != 0; }
+
+    void placer_case(int colonne, int ligne);
+    void vider_case();
+
+    // Voie de tram.
+    void basculer_voie_tram(int entree, int sortie);
+    bool voie_tram_relie(int entree, int sortie) const;
+    int nb_sorties_tram(int entree) const;
+    int rang_sortie_tram(int entree, int sortie) const;
+    int sortie_tram(int entree, int k) const;
+    bool a_sortie(int parties, int direction) const;
+
+    // Sorties de route, dans l'ordre Nord, Est, Sud, Ouest.
+    int nb_sorties() const { return nb_directions(directions); }
+    int rang_sortie(int d) const { return rang_direction(directions, d); }
+    int direction_sortie(int k) const { return kieme_direction(directions, k + 1); }
+
+    bool allouer_distances(const ormelune& reseau);
+    bool allouer_statistiques_trajets(const ormelune& reseau);
+    void effacer_trajets_bus() { trajet_ligne_bus.fill(0); }
+
+    bool est_tete_arret_bus(const ormelune& reseau) const;
+    bool est_tete_arret_tram(const ormelune& reseau) const;
+    bool est_tete_arret_bus_numero(const ormelune& reseau, int numero) const;
+    bool est_tete_bus(const ormelune& reseau) const;
+    bool est_tete_tram(const ormelune& reseau) const;
+    void definir_tete_arret_bus(ormelune& reseau, int numero) const;
+    void definir_tete_arret_tram(ormelune& reseau, int numero) const;
+    bool est_depot(const ormelune& reseau) const;
+
+    void redessiner(bool effacer) const;
+};
+
+// Morceau de voie de tram qui relie l'entrée (0..4) à la sortie (1..4).
+uint8_t morceau_voie_tram(int entree, int sortie);
+
+}  // namespace ormelune_core

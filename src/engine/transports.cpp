@@ -1,0 +1,103 @@
+// Échange des passagers entre un bus ou un tram et les piétons de l'arrêt.
+#include "engine/transports.hpp"
+
+#include <vector>
+
+#include "engine/pietons.hpp"
+#include "model/aleatoire.hpp"
+
+namespace ormelune_core {
+
+int arret_suivant_ligne(const ligne& l, int prochain_arret) {
+    const int n = l.nb_arrets < 0 ? 0 : (l.nb_arrets > NB_MAX_ARRETS_LIGNE ? NB_MAX_ARRETS_LIGNE : l.nb_arrets);
+    for (int j = 0; j < n; ++j)
+        if (l.arrets[std::size_t(j)] == prochain_arret) return l.arrets[std::size_t((j + 1) % n)];
+    return l.arrets[0];
+}
+
+namespace {
+
+bool poser_passager(ormelune& reseau, voie& k, pieton& p) {
+    if (k.nb_pietons >= 2 || !ajouter_pieton(k, p)) return false;
+    if (p.num_bus >= 1 && p.num_bus <= int(reseau.les_bus.size())) --reseau.les_bus[std::size_t(p.num_bus - 1)].nb_personnes;
+    if (p.num_bus != 0) p.num_bus = 0;
+    if (p.num_tram >= 1 && p.num_tram <= int(reseau.trams.size())) --reseau.trams[std::size_t(p.num_tram - 1)].nb_personnes;
+    if (p.num_tram != 0) p.num_tram = 0;
+    p.abscisse = k.abscisse;
+    p.ordonnee = k.ordonnee;
+    p.arret_demande = 0;
+    k.redessiner(false);
+    return true;
+}
+
+bool trottoir_libre_de_vehicule(const voie& v) {
+    return (v.directions == 0 || v.passage_pietons) && v.num_vehicule == 0 && v.num_bus == 0 && v.num_tram == 0;
+}
+
+}  // namespace
+
+bool descendre_pieton(ormelune& reseau, voie& k, pieton& p) {
+    // Parcours en profondeur, dans l'ordre Nord, Est, Sud, Ouest, sans repasser par une case ;
+    // une pile explicite garde l'ordre de la récursion sans en avoir la profondeur.
+    std::vector<uint8_t> visitee(NB_CASES, 0);
+    struct etape_parcours {
+        voie* v;
+        int prochaine_direction;
+    };
+    std::vector<etape_parcours> pile;
+    auto indice = [](const voie& v) { return std::size_t(v.abscisse * NB_LIGNES + v.ordonnee); };
+    visitee[indice(k)] = 1;
+    if (poser_passager(reseau, k, p)) return true;
+    pile.push_back({&k, 1});
+    while (!pile.empty()) {
+        etape_parcours& haut = pile.back();
+        if (haut.prochaine_direction > 4) {
+            pile.pop_back();
+            continue;
+        }
+        voie& n = reseau.case_voisine(*haut.v, haut.prochaine_direction++);
+        if (visitee[indice(n)] || !trottoir_libre_de_vehicule(n)) continue;
+        visitee[indice(n)] = 1;
+        if (poser_passager(reseau, n, p)) return true;
+        pile.push_back({&n, 1});
+    }
+    return false;
+}
+
+void monter(ormelune& reseau, vehicule_tc& v, pieton& p, genre_transport genre) {
+    const int capacite = genre == genre_transport::bus ? reseau.nb_max_personnes_bus : reseau.nb_max_personnes_tram;
+    if (v.nb_personnes >= capacite) return;
+    ++v.nb_personnes;
+    if (p.abscisse >= 0 && p.ordonnee >= 0) {
+        voie& ancienne = reseau.cellule(p.abscisse, p.ordonnee);
+        retirer_pieton(ancienne, p);
+        ancienne.redessiner(false);
+    }
+    if (genre == genre_transport::bus) {
+        p.num_bus = v.numero;
+        p.attend_bus = 0;
+    } else {
+        p.num_tram = v.numero;
+        p.attend_tram = 0;
+    }
+    p.abscisse = -1;
+    p.ordonnee = -1;
+}
+
+void echanger_passagers(ormelune& reseau, vehicule_tc& v, genre_transport genre) {
+    const bool est_bus = genre == genre_transport::bus;
+    const int proba = est_bus ? reseau.proba_arret_demande_bus : reseau.proba_arret_demande_tram;
+    voie& kerb = reseau.case_voisine(reseau.cellule(v.abscisse, v.ordonnee), droite(v.direction));
+    for (pieton& p : reseau.pietons) {
+        if ((est_bus ? p.num_bus : p.num_tram) == v.numero) {
+            // Le tirage a lieu même à probabilité nulle : l'ordre des tirages fait l'identité d'une partie.
+            if (p.arret_demande == 0 && aleatoire(100) < proba) p.arret_demande = 1;
+            if (p.arret_demande == 1) descendre_pieton(reseau, kerb, p);
+        }
+        const bool attend = est_bus ? (p.attend_bus && p.num_arret_bus == v.dernier_arret)
+                                    : (p.attend_tram && p.num_arret_tram == v.dernier_arret);
+        if (attend) monter(reseau, v, p, genre);
+    }
+}
+
+}  // namespace ormelune_core

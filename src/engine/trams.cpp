@@ -50,7 +50,7 @@ void avancer_tram(ormelune& reseau, tram& t, voie& x) {
     x.redessiner(false);
 }
 
-void echanger_passagers_tram(ormelune& reseau, tram& t) { echanger_passagers(reseau, t, genre_transport::tram); }
-void monter_tram(ormelune& reseau, tram& t, pieton& p) { monter(reseau, t, p, genre_transport::tram); }
+void echanger_passagers_tram(ormelune& reseau, tram& t) { echanger_passagers(reseau, t, genre_transport::tramway); }
+void monter_tram(ormelune& reseau, tram& t, pieton& p) { monter(reseau, t, p, genre_transport::tramway); }
 
 }  // namespace ormelune_core

@@ -65,7 +65,7 @@ bool descendre_pieton(ormelune& reseau, voie& k, pieton& p) {
 }
 
 void monter(ormelune& reseau, vehicule_tc& v, pieton& p, genre_transport genre) {
-    const int capacite = genre == genre_transport::bus ? reseau.nb_max_personnes_bus : reseau.nb_max_personnes_tram;
+    const int capacite = genre == genre_transport::autobus ? reseau.nb_max_personnes_bus : reseau.nb_max_personnes_tram;
     if (v.nb_personnes >= capacite) return;
     ++v.nb_personnes;
     if (p.abscisse >= 0 && p.ordonnee >= 0) {
@@ -73,7 +73,7 @@ void monter(ormelune& reseau, vehicule_tc& v, pieton& p, genre_transport genre) 
         retirer_pieton(ancienne, p);
         ancienne.redessiner(false);
     }
-    if (genre == genre_transport::bus) {
+    if (genre == genre_transport::autobus) {
         p.num_bus = v.numero;
         p.attend_bus = 0;
     } else {
@@ -85,7 +85,7 @@ void monter(ormelune& reseau, vehicule_tc& v, pieton& p, genre_transport genre) 
 }
 
 void echanger_passagers(ormelune& reseau, vehicule_tc& v, genre_transport genre) {
-    const bool est_bus = genre == genre_transport::bus;
+    const bool est_bus = genre == genre_transport::autobus;
     const int proba = est_bus ? reseau.proba_arret_demande_bus : reseau.proba_arret_demande_tram;
     voie& kerb = reseau.case_voisine(reseau.cellule(v.abscisse, v.ordonnee), droite(v.direction));
     for (pieton& p : reseau.pietons) {

@@ -5,7 +5,7 @@
 
 namespace ormelune_core {
 
-enum class genre_transport { bus, tram };
+enum class genre_transport { autobus, tramway };
 
 // L'arrêt qui suit `prochain_arret` sur la ligne ; le premier si `prochain_arret` n'y est pas.
 int arret_suivant_ligne(const ligne& l, int prochain_arret);

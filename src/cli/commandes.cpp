@@ -23,6 +23,8 @@ struct commande {
 constexpr std::array COMMANDES{
     commande{"convertir", "convertir ENTREE.orw SORTIE.orw", "lit un réseau de toute version et l'écrit au format actuel (848)", commande_convertir},
     commande{"integrite", "integrite RESEAU.orw", "affiche le contrôle d'intégrité des données du réseau", commande_integrite},
+    commande{"verifier", "verifier RESEAU.orw", "valide le réseau avant simulation et affiche le premier défaut", commande_verifier},
+    commande{"distances", "distances RESEAU.orw SORTIE.json", "calcule les distances aux étapes et aux arrêts et les écrit en JSON", commande_distances},
 };
 
 void afficher_aide(std::ostream& sortie) {

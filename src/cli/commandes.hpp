@@ -25,5 +25,7 @@ std::unique_ptr<ormelune_core::ormelune> charger_reseau(const std::string& chemi
 // Une fonction par commande, chacune dans son fichier commande_<nom>.cpp.
 int commande_convertir(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
 int commande_integrite(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
+int commande_verifier(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
+int commande_distances(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
 
 }  // namespace ormelune_cli

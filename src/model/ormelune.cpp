@@ -227,6 +227,8 @@ template <typename Champ>
 void redessiner_groupe(const ormelune& reseau, int colonne, int ligne, int direction, Champ champ) {
     const voie& depart = reseau.cellule(colonne, ligne);
     depart.redessiner(false);
+    // Une case hors de tout arrêt n'a pas de groupe : la marche passerait sur les cases vides.
+    if (depart.*champ == 0) return;
     for (int d = 1; d <= 4; ++d) {
         if (direction != 0 && d != direction) continue;
         const voie* v = &depart;

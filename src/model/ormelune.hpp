@@ -87,6 +87,10 @@ public:
     std::array<ligne_tram, NB_LIGNES_TC> lignes_tram{};
     std::vector<releve_tour> historique;
 
+    // Pour chaque étape, rang de la première voiture qui peut encore y attendre son départ :
+    // état dérivé qui évite de parcourir toutes les voitures à chaque tour.
+    std::vector<int32_t> curseurs_departs;
+
     voie& cellule(int colonne, int ligne) { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }
     const voie& cellule(int colonne, int ligne) const { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }
     voie& case_voisine(const voie& v, int d) { return cellule(colonne_voisine(v.abscisse, d), ligne_voisine(v.ordonnee, d)); }

@@ -1,0 +1,21 @@
+// Le bilan de fin de partie.
+#pragma once
+
+#include <string>
+
+#include "model/ormelune.hpp"
+
+namespace ormelune_core {
+
+constexpr const char* TITRE_BILAN = "Bilan";
+constexpr const char* QUESTION_BILAN = "\n\nVoulez-vous voir les statistiques de fluidité et de trafic en couleurs ?";
+
+// Le texte complet, question finale comprise ; un quotient sans valeur s'écrit « N/D ».
+std::string AfficherBilan(const ormelune& reseau);
+// Le même texte sans la question finale ni la ligne vide qui la précède.
+std::string texte_bilan(const ormelune& reseau);
+
+// Parcours minimum moyen entre deux étapes distinctes (cases) ; négatif quand il n'a pas de sens.
+double parcours_minimum_moyen(const ormelune& reseau);
+
+}  // namespace ormelune_core

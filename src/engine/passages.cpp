@@ -1,0 +1,171 @@
+// Les passes par case : priorités, portes de vitesse et permissions de quitter.
+#include "engine/passages.hpp"
+
+#include <array>
+
+#include "engine/bus.hpp"
+#include "engine/feux.hpp"
+#include "engine/statistiques.hpp"
+#include "engine/trams.hpp"
+#include "engine/vehicules.hpp"
+#include "engine/vitesses.hpp"
+
+namespace ormelune_core {
+
+namespace {
+
+enum class genre_vehicule { aucun, voiture, autobus, tramway };
+
+// Le véhicule d'un côté : celui qu'examine le choix, le seul dont on prévoit la sortie
+// et le seul que la case reçoit s'il gagne.
+struct cote {
+    genre_vehicule genre = genre_vehicule::aucun;
+    int numero = 0;
+    int score = 0;
+};
+
+template <typename V>
+V* element(std::vector<V>& tableau, int numero) {
+    return numero >= 1 && numero <= int(tableau.size()) ? &tableau[std::size_t(numero - 1)] : nullptr;
+}
+
+template <typename V>
+const V* element(const std::vector<V>& tableau, int numero) {
+    return numero >= 1 && numero <= int(tableau.size()) ? &tableau[std::size_t(numero - 1)] : nullptr;
+}
+
+// Score d'un candidat ordinaire selon la règle de sa sortie vers la case.
+int score_regle(const ormelune& reseau, const voie& n, int o, int tour_deplacement) {
+    const uint8_t r = n.priorite_de(o);
+    const bool ouvert = feu_ouvert(reseau, n, o);
+    const bool stop_marque = reseau.tour - tour_deplacement >= 2;
+    if (r == PRIORITE_DROITE || (r == PRIORITE_FEU && ouvert)) return 1 + 3;
+    if (r == PRIORITE_CEDEZ || (r == PRIORITE_STOP && stop_marque)) return 1 + 2;
+    if ((r == PRIORITE_STOP && !stop_marque) || (r == PRIORITE_FEU && !ouvert)) return 1 + 1;
+    return 1;
+}
+
+}  // namespace
+
+void choisir_entrants(ormelune& reseau, voie& x) {
+    x.num_vehicule_entrant = 0;
+    x.num_bus_entrant = 0;
+    x.num_tram_entrant = 0;
+    if (x.nb_pietons != 0 || (x.num_vehicule != 0 && x.num_etape == 0) || x.num_bus != 0 || x.num_tram != 0) return;
+
+    std::array<cote, 5> cotes{};
+    for (int d = 1; d <= 4; ++d) {
+        const voie& n = reseau.case_voisine(x, d);
+        const int o = opposee(d);
+        cote& c = cotes[std::size_t(d)];
+        if (vehicule* v = element(reseau.vehicules, n.num_vehicule); v && !(x.passage_bus && v->niveau_priorite <= 0)) {
+            c.genre = genre_vehicule::voiture;
+            c.numero = v->numero;
+            const bool candidat = v->direction == o && vitesse_permet_vehicule(reseau, *v) &&
+                                  (x.num_vehicule == 0 || v->etape_arrivee == x.num_etape);
+            if (!candidat) continue;
+            if (v->niveau_priorite != 0) c.score = 1 + v->niveau_priorite + 5;
+            else c.score = score_regle(reseau, n, o, v->tour_deplacement);
+            continue;
+        }
+        if (x.num_vehicule != 0) continue;
+        if (n.num_bus != 0 && n.est_tete_bus(reseau)) {
+            bus& b = reseau.les_bus[std::size_t(n.num_bus - 1)];
+            c.genre = genre_vehicule::autobus;
+            c.numero = b.numero;
+            if (b.direction == o && vitesse_permet_bus(reseau, b) && b.tour_depart_arret <= reseau.tour)
+                c.score = score_regle(reseau, n, o, b.tour_deplacement);
+            continue;
+        }
+        if (n.num_tram != 0 && n.est_tete_tram(reseau)) {
+            tram& t = reseau.trams[std::size_t(n.num_tram - 1)];
+            c.genre = genre_vehicule::tramway;
+            c.numero = t.numero;
+            if (t.direction == o && vitesse_permet_tram(reseau, t) && t.tour_depart_arret <= reseau.tour)
+                c.score = score_regle(reseau, n, o, t.tour_deplacement);
+        }
+    }
+
+    // Priorité à droite : départage les candidats à 4 selon ce qu'ils comptent faire dans la case.
+    for (int d = 1; d <= 4; ++d) {
+        cote& c = cotes[std::size_t(d)];
+        if (c.score != 4) continue;
+        int t = 0;
+        int sortie = 0;
+        switch (c.genre) {
+        case genre_vehicule::voiture: {
+            const vehicule& v = reseau.vehicules[std::size_t(c.numero - 1)];
+            t = v.direction;
+            sortie = prevoir_sortie_vehicule(reseau, v);
+            break;
+        }
+        case genre_vehicule::autobus: {
+            const bus& b = reseau.les_bus[std::size_t(c.numero - 1)];
+            t = b.direction;
+            sortie = prevoir_sortie_bus(reseau, b);
+            break;
+        }
+        case genre_vehicule::tramway: {
+            const tram& tr = reseau.trams[std::size_t(c.numero - 1)];
+            t = tr.direction;
+            sortie = prevoir_sortie_tram(reseau, tr);
+            break;
+        }
+        case genre_vehicule::aucun: break;
+        }
+        if (t < 1 || t > 4 || sortie == 0) continue;
+        const bool libre_a_droite = cotes[std::size_t(droite(t))].score < 4;
+        const bool libre_en_face = cotes[std::size_t(t)].score < 4;
+        if (sortie == droite(t) || (sortie == t && libre_a_droite) || (sortie == gauche(t) && libre_a_droite && libre_en_face))
+            ++c.score;
+    }
+
+    int gagnant = 0;
+    for (int d = 1; d <= 4; ++d)
+        if (cotes[std::size_t(d)].score > 0 && (gagnant == 0 || cotes[std::size_t(d)].score > cotes[std::size_t(gagnant)].score))
+            gagnant = d;
+    if (gagnant == 0) return;
+    const cote& c = cotes[std::size_t(gagnant)];
+    switch (c.genre) {
+    case genre_vehicule::voiture: x.num_vehicule_entrant = c.numero; break;
+    case genre_vehicule::autobus: x.num_bus_entrant = c.numero; break;
+    case genre_vehicule::tramway: x.num_tram_entrant = c.numero; break;
+    case genre_vehicule::aucun: break;
+    }
+}
+
+void effectuer_deplacements(ormelune& reseau, voie& x) {
+    if (vehicule* c = element(reseau.vehicules, x.num_vehicule_entrant);
+        c && c->abscisse >= 0 && c->ordonnee >= 0 && peut_quitter_vehicule(reseau, *c)) {
+        voie& depart = reseau.cellule(c->abscisse, c->ordonnee);
+        depart.num_vehicule = 0;
+        depart.redessiner(false);
+        if (x.num_etape != 0 && c->etape_arrivee == x.num_etape) {
+            reseau.cumul_duree += reseau.tour - c->tour_sortie - c->attente_vitesse - 1;
+            reseau.cumul_distance += c->distance + 1;
+            placer_vehicule(reseau, *c, -1, -1);
+            ++reseau.nb_arrives;
+        } else {
+            placer_vehicule(reseau, *c, x.abscisse, x.ordonnee);
+            x.num_vehicule = c->numero;
+        }
+        ++reseau.nb_deplaces;
+        ++c->distance;
+        c->tour_deplacement = reseau.tour;
+        x.redessiner(false);
+        c->direction_entree = c->direction;
+        x.num_vehicule_entrant = 0;
+    }
+    if (bus* b = element(reseau.les_bus, x.num_bus_entrant); b && peut_quitter_bus(reseau, *b)) {
+        x.num_bus = b->numero;
+        avancer_bus(reseau, *b, x);
+        x.num_bus_entrant = 0;
+    }
+    if (tram* t = element(reseau.trams, x.num_tram_entrant); t && peut_quitter_tram(reseau, *t)) {
+        x.num_tram = t->numero;
+        avancer_tram(reseau, *t, x);
+        x.num_tram_entrant = 0;
+    }
+}
+
+}  // namespace ormelune_core

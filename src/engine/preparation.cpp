@@ -1,0 +1,343 @@
+// Préparation d'une partie et suite de démarrage.
+#include "engine/preparation.hpp"
+
+#include <cstdio>
+#include <new>
+
+#include "engine/distances.hpp"
+#include "engine/pietons.hpp"
+#include "engine/trams.hpp"
+#include "engine/vehicules.hpp"
+#include "engine/validation.hpp"
+#include "model/affichage.hpp"
+#include "model/aleatoire.hpp"
+
+namespace ormelune_core {
+
+const char* const TEXTE_ERREUR_RESEAU =
+    "Une erreur a été trouvée dans le réseau !\n\n"
+    "La cause est affichée en bas de la fenêtre et le curseur jaune clignotant sur le réseau indique l'endroit de l'erreur.\n"
+    "Corriger puis réessayer.\n\n"
+    "Pour plus d'informations, allez dans le sommaire de l'aide (Maj+F1) et choisissez la rubrique "
+    "\"Lancement de la simulation, Messages d'erreur, Vérification du réseau\".";
+const char* const TEXTE_PLACEMENT_TRAMS =
+    "\nIl n'est pas possible de placer tous les trams sur un arrêt de leur ligne respective !\n"
+    "Réorganisez votre réseau de trams (les lignes ou les arrêts) pour que le réseau puisse démarrer, puis réessayez !";
+const char* const TITRE_PLACEMENT_TRAMS = "Impossible de placer les trams";
+
+namespace {
+
+constexpr const char* TITRE_IMPOSSIBLE_CONTINUER = "Impossible de continuer";
+constexpr const char* TEXTE_MEMOIRE = "Mémoire insuffisante !";
+constexpr const char* TITRE_MEMOIRE = "Erreur inattendue";
+constexpr const char* TITRE_PIETONS = "Impossible de placer les piétons";
+
+bool a_position(int abscisse, int ordonnee) {
+    return abscisse >= 0 && abscisse < NB_COLONNES && ordonnee >= 0 && ordonnee < NB_LIGNES;
+}
+
+const arret* arret_numero(const std::vector<arret>& arrets, int numero) {
+    if (numero < 1 || numero > int(arrets.size())) return nullptr;
+    return &arrets[std::size_t(numero - 1)];
+}
+
+int borne_arrets(const ligne& l) {
+    return l.nb_arrets < 0 ? 0 : (l.nb_arrets > NB_MAX_ARRETS_LIGNE ? NB_MAX_ARRETS_LIGNE : l.nb_arrets);
+}
+
+void texte_etat(const std::string& texte) { affichage().texte_etat(0, texte); }
+
+std::string formater(const char* format, int valeur) {
+    char tampon[256];
+    std::snprintf(tampon, sizeof tampon, format, valeur);
+    return tampon;
+}
+
+}  // namespace
+
+bool preparer_tables_distances(ormelune& reseau) {
+    for (voie& v : reseau.cases)
+        if (!v.allouer_distances(reseau)) return false;
+    return true;
+}
+
+bool preparer_statistiques(ormelune& reseau) {
+    for (voie& v : reseau.cases)
+        if (!v.allouer_statistiques_trajets(reseau)) return false;
+    return true;
+}
+
+void effacer_trajets_lignes_bus(ormelune& reseau) {
+    for (voie& v : reseau.cases) v.effacer_trajets_bus();
+}
+
+void calculer_trajets_lignes_bus(ormelune& reseau) {
+    for (int l = 0; l < NB_LIGNES_TC; ++l) {
+        const ligne& li = reseau.lignes_bus[std::size_t(l)];
+        const int n = borne_arrets(li);
+        for (int j = 0; j < n; ++j) {
+            const arret* depart = arret_numero(reseau.arrets_bus, li.arrets[std::size_t(j)]);
+            const int t = li.arrets[std::size_t((j + 1) % n)];
+            const arret* arrivee = arret_numero(reseau.arrets_bus, t);
+            if (!depart || !arrivee || !a_position(depart->abscisse, depart->ordonnee)) continue;
+            voie* p = &reseau.cellule(depart->abscisse, depart->ordonnee);
+            p->trajet_ligne_bus[std::size_t(l)] = 1;
+            // Les distances décroissent strictement le long du plus court chemin ; la borne ne sert
+            // qu'à un réseau dont les distances n'auraient pas été vérifiées.
+            for (int pas = 0; pas < NB_CASES; ++pas) {
+                const int e = p->nb_sorties();
+                if (e == 0 || !p->distances_arrets_bus.presente()) break;
+                int meilleure = 0;
+                for (int k = 1; k < e; ++k)
+                    if (p->distances_arrets_bus(t - 1, k) < p->distances_arrets_bus(t - 1, meilleure)) meilleure = k;
+                p = &reseau.case_voisine(*p, p->direction_sortie(meilleure));
+                p->trajet_ligne_bus[std::size_t(l)] = 1;
+                if (p->abscisse == arrivee->abscisse && p->ordonnee == arrivee->ordonnee) break;
+            }
+        }
+    }
+}
+
+bool preparer_vehicules(ormelune& reseau) {
+    const int nombre = reseau.nb_vehicules;
+    const int n = reseau.nb_etapes;
+    // Avec moins de deux étapes, la suite des couples (départ, arrivée) ne finirait pas.
+    if (n < 2 || int(reseau.etapes.size()) < n) return false;
+    if (reseau.redimensionner_vehicules(nombre) != nombre && nombre > 0) return false;
+    int d = 1;
+    int a = 2;
+    const int b = nombre / (2 * n);
+    const int g = nombre / n;
+    for (int k = 0; k < nombre; ++k) {
+        vehicule& v = reseau.vehicules[std::size_t(k)];
+        const etape& depart = reseau.etapes[std::size_t(d - 1)];
+        v.abscisse = depart.abscisse;
+        v.ordonnee = depart.ordonnee;
+        v.direction = 0;
+        v.etape_depart = d;
+        v.etape_arrivee = a;
+        // Moins de deux véhicules par étape : aucun véhicule prioritaire plutôt qu'une division par zéro.
+        if (b > 0 && k % b == 0) v.niveau_priorite = (k % g == 0) ? 1 : 2;
+        else v.niveau_priorite = 0;
+        do {
+            a = (a % n) + 1;
+            if (a == 1) {
+                d = (d % n) + 1;
+                if (d == 1) a = 2;
+            }
+        } while (a == d);
+    }
+    reinitialiser_departs(reseau);
+    return true;
+}
+
+namespace {
+
+// Distribue les véhicules aux lignes, une par une à tour de rôle, jusqu'à leur quota.
+bool distribuer(ormelune& reseau, std::array<ligne, NB_LIGNES_TC>& lignes, bool bus) {
+    int total = 0;
+    for (const ligne& l : lignes) total += quota_ligne(borne_arrets(l));
+    const int obtenu = bus ? reseau.redimensionner_bus(total) : reseau.redimensionner_trams(total);
+    if (obtenu != total) return false;
+    for (ligne& l : lignes) {
+        l.nb_vehicules_ligne = 0;
+        l.vehicules_ligne.fill(0);
+    }
+    int l = 0;
+    for (int i = 1; i <= total; ++i) {
+        while (!(borne_arrets(lignes[std::size_t(l)]) > 0 &&
+                 lignes[std::size_t(l)].nb_vehicules_ligne < quota_ligne(borne_arrets(lignes[std::size_t(l)]))))
+            l = (l + 1) % NB_LIGNES_TC;
+        if (bus) reseau.affecter_bus_ligne(i, l + 1);
+        else reseau.affecter_tram_ligne(i, l + 1);
+        l = (l + 1) % NB_LIGNES_TC;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool preparer_bus(ormelune& reseau) { return distribuer(reseau, reseau.lignes_bus, true); }
+
+resultat_trams preparer_trams(ormelune& reseau) {
+    if (!distribuer(reseau, reseau.lignes_tram, false)) return resultat_trams::memoire;
+    for (tram& t : reseau.trams) {
+        const ligne& l = reseau.lignes_tram[std::size_t(t.num_ligne - 1)];
+        const int n = borne_arrets(l);
+        voie* tete = nullptr;
+        int s = 0;
+        int suivant = 0;
+        for (int j = 0; j < n && !tete; ++j) {
+            const arret* a = arret_numero(reseau.arrets_tram, l.arrets[std::size_t(j)]);
+            if (!a || !a_position(a->abscisse, a->ordonnee)) continue;
+            voie& h = reseau.cellule(a->abscisse, a->ordonnee);
+            if (h.num_tram != 0) continue;
+            tete = &h;
+            s = l.arrets[std::size_t(j)];
+            suivant = l.arrets[std::size_t((j + 1) % n)];
+        }
+        if (!tete) return resultat_trams::placement;
+        int direction = 0;
+        int32_t meilleure = DISTANCE_INDEFINIE;
+        const int k = tete->nb_sorties_tram(0);
+        if (tete->distances_arrets_tram.presente() && suivant >= 1 && suivant <= tete->distances_arrets_tram.lignes()) {
+            for (int rang = 0; rang < k; ++rang) {
+                const int32_t valeur = tete->distances_arrets_tram(suivant - 1, rang);
+                if (valeur < meilleure) {
+                    meilleure = valeur;
+                    direction = tete->sortie_tram(0, rang);
+                }
+            }
+        }
+        t.direction = t.direction_entree = t.direction_entree_precedente = static_cast<uint8_t>(direction);
+        t.prochain_arret = s;
+        avancer_tram(reseau, t, *tete);
+    }
+    return resultat_trams::reussi;
+}
+
+int places_pour_pietons(const ormelune& reseau) {
+    int places = 0;
+    for (const voie& v : reseau.cases) {
+        if (v.num_vehicule != 0 || v.num_bus != 0 || v.num_tram != 0) continue;
+        if ((v.directions != 0 || v.voie_tram != 0) && !v.passage_pietons) continue;
+        places += 2;
+    }
+    return places;
+}
+
+bool preparer_pietons(ormelune& reseau) {
+    const int nombre = reseau.nb_pietons;
+    if (reseau.redimensionner_pietons(nombre) != nombre && nombre > 0) return false;
+    for (pieton& p : reseau.pietons) {
+        int x = 0;
+        int y = 0;
+        int d = 0;
+        do {
+            x = aleatoire(NB_COLONNES);
+            y = aleatoire(NB_LIGNES);
+            d = aleatoire(4) + 1;
+        } while (!accepte_pieton(reseau, reseau.cellule(x, y), d));
+        p.abscisse = x;
+        p.ordonnee = y;
+        p.direction = d;
+        p.demi_case = 0;
+        ajouter_pieton(reseau.cellule(x, y), p);
+    }
+    return true;
+}
+
+void enregistrer_historique(const ormelune& reseau, releve_tour& releve) {
+    releve.deplaces = reseau.nb_deplaces;
+    releve.arrives = reseau.nb_arrives;
+    releve.sortis = reseau.nb_sortis;
+}
+
+int taille_historique(const ormelune& reseau) { return reseau.nb_tours_statistiques > 0 ? reseau.nb_tours_statistiques : 1; }
+
+bool creer_historique(ormelune& reseau) {
+    try {
+        std::vector<releve_tour>(std::size_t(taille_historique(reseau))).swap(reseau.historique);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+resultat_demarrage echec(int etape, std::string etat, std::string texte, std::string titre, icone_message icone) {
+    resultat_demarrage r;
+    r.reussi = false;
+    r.etape = etape;
+    r.texte_etat = std::move(etat);
+    r.message = {std::move(texte), std::move(titre), icone};
+    return r;
+}
+
+resultat_demarrage manque_memoire(int etape, const char* etat) {
+    return echec(etape, etat, TEXTE_MEMOIRE, TITRE_MEMOIRE, icone_message::erreur);
+}
+
+}  // namespace
+
+resultat_demarrage preparer_partie(ormelune& reseau) {
+    texte_etat("Vérification de la validité du réseau...");
+    resultat_validation validation = verifier_reseau(reseau);
+    if (!validation.correct) {
+        resultat_demarrage r = echec(2, validation.message, TEXTE_ERREUR_RESEAU, TITRE_IMPOSSIBLE_CONTINUER,
+                                     icone_message::avertissement);
+        r.abscisse_erreur = validation.abscisse_erreur;
+        r.ordonnee_erreur = validation.ordonnee_erreur;
+        r.clignoter = r.abscisse_erreur >= 0 && r.ordonnee_erreur >= 0;
+        r.reseau_modifie = validation.reseau_modifie;
+        return r;
+    }
+    // Des étapes en nombre insuffisant rendraient la distribution des trajets sans fin.
+    if (reseau.nb_etapes < 2 || int(reseau.etapes.size()) < reseau.nb_etapes) {
+        return echec(2, validation.message, formater("Le nombre d'étapes est incorrect (%d)", reseau.nb_etapes),
+                     TITRE_IMPOSSIBLE_CONTINUER, icone_message::avertissement);
+    }
+
+    const char* etat = "Préparation du calcul des distances...";
+    texte_etat(etat);
+    if (!preparer_tables_distances(reseau)) return manque_memoire(3, etat);
+    etat = "Préparation des statistiques de fluidité et de trafic...";
+    texte_etat(etat);
+    if (!preparer_statistiques(reseau)) return manque_memoire(4, etat);
+    texte_etat("Calcul des distances...");
+    calculer_distances(reseau);
+    texte_etat("Vérification du calcul des distances...");
+    int genre = 0;
+    if (!verifier_distances(reseau, genre)) {
+        resultat_demarrage r = echec(6,
+                                     texte_etat_distance_indefinie(reseau.abscisse_distance_indefinie,
+                                                                   reseau.ordonnee_distance_indefinie, genre),
+                                     texte_message_distance_indefinie(genre), TITRE_IMPOSSIBLE_CONTINUER,
+                                     icone_message::avertissement);
+        r.abscisse_erreur = reseau.abscisse_distance_indefinie;
+        r.ordonnee_erreur = reseau.ordonnee_distance_indefinie;
+        texte_etat(r.texte_etat);
+        return r;
+    }
+    texte_etat("Calcul des informations de trajet des lignes de bus...");
+    effacer_trajets_lignes_bus(reseau);
+    calculer_trajets_lignes_bus(reseau);
+    reseau.simulation_preparee = 1;
+
+    etat = "Préparation des véhicules...";
+    texte_etat(etat);
+    if (!preparer_vehicules(reseau)) return manque_memoire(9, etat);
+    etat = "Préparation des bus...";
+    texte_etat(etat);
+    if (!preparer_bus(reseau)) return manque_memoire(10, etat);
+    etat = "Préparation des trams...";
+    texte_etat(etat);
+    switch (preparer_trams(reseau)) {
+    case resultat_trams::reussi: break;
+    case resultat_trams::memoire: return manque_memoire(11, etat);
+    case resultat_trams::placement:
+        return echec(11, etat, TEXTE_PLACEMENT_TRAMS, TITRE_PLACEMENT_TRAMS, icone_message::avertissement);
+    }
+    etat = "Préparation des piétons...";
+    texte_etat(etat);
+    // Le tirage au hasard des places ne finirait jamais sur un réseau trop plein.
+    if (reseau.nb_pietons > places_pour_pietons(reseau)) {
+        return echec(12, etat,
+                     formater("Il n'y a pas assez de place sur le réseau pour placer les %d piétons.", reseau.nb_pietons),
+                     TITRE_PIETONS, icone_message::avertissement);
+    }
+    if (!preparer_pietons(reseau)) return manque_memoire(12, etat);
+    reseau.nb_arrives = 0;
+    reseau.nb_deplaces = 0;
+    reseau.nb_sortis = 0;
+    return {};
+}
+
+resultat_demarrage commencer_historique(ormelune& reseau) {
+    if (!creer_historique(reseau)) return manque_memoire(16, "");
+    enregistrer_historique(reseau, reseau.historique[0]);
+    return {};
+}
+
+}  // namespace ormelune_core

@@ -80,6 +80,8 @@ int ormelune::premiere_etape_libre() const {
 }
 
 int ormelune::creer_feu(int colonne, int ligne, int direction) {
+    // Un feu sans sortie ne serait pas placé et sa case n'a pas d'emplacement pour lui.
+    if (!coordonnees_valides(colonne, ligne) || direction < 1 || direction > 4) return 0;
     const int numero = premier_feu_libre();
     if (numero == 0) return 0;
     feu& f = feux[std::size_t(numero - 1)];
@@ -114,6 +116,7 @@ void ormelune::supprimer_feux_case(int colonne, int ligne, int parties) {
 }
 
 int ormelune::creer_etape(int colonne, int ligne) {
+    if (!coordonnees_valides(colonne, ligne)) return 0;
     const int numero = premiere_etape_libre();
     if (numero == 0) return 0;
     placer_etape(etapes[std::size_t(numero - 1)], colonne, ligne);

@@ -111,9 +111,10 @@ constexpr textes_transport TEXTES_TRAM{textes::PREFIXE_TRAM,       textes::LIGNE
                                        textes::NB_LIGNES_ARRET_TRAM, textes::LIGNE_ARRET_TRAM,   textes::PREFIXE_LIGNE_TRAM,
                                        textes::NB_ARRETS_LIGNE_TRAM, textes::ARRET_LIGNE_TRAM};
 
-// Un fichier hostile peut tisser des feux qui se citent tous : le nombre de chemins parcourus
-// croît alors sans limite utile. Passé ces bornes, on ne replonge plus dans les feux cités ;
-// chaque feu reste contrôlé une fois depuis la liste des feux, aucun défaut n'est donc tu.
+// Un fichier hostile peut tisser des feux qui se citent tous, ou faire citer par toutes les cases
+// un feu aux listes immenses : le texte croîtrait alors sans limite utile. Passé ces bornes, on
+// ne contrôle plus les feux des cases ni les feux cités ; chaque feu reste contrôlé une fois
+// depuis la liste des feux, aucun défaut n'est donc tu.
 constexpr long long TRAVAIL_MAX_FEUX = 10'000'000;
 constexpr std::size_t TAILLE_MAX_TEXTE = std::size_t{32} << 20;
 
@@ -332,9 +333,14 @@ private:
         ++travail_;
     }
 
+    bool budget_epuise() {
+        if (travail_ > TRAVAIL_MAX_FEUX || t_.size() > TAILLE_MAX_TEXTE) epuise_ = true;
+        return epuise_;
+    }
+
     void verifier_feu(std::size_t racine, std::string prefixe, bool depuis_liste) {
         if (!peut_signaler_[racine]) return;
-        if (epuise_ && !depuis_liste) return;
+        if (budget_epuise() && !depuis_liste) return;
         std::vector<cadre> pile;
         entrer(pile, racine, std::move(prefixe));
         while (!pile.empty()) {
@@ -370,8 +376,7 @@ private:
             }
             const std::size_t j = std::size_t(numero - 1);
             if (j >= r_.feux.size() || r_.feux[j].marque_verification != 0 || !peut_signaler_[j]) continue;
-            if (travail_ > TRAVAIL_MAX_FEUX || t_.size() > TAILLE_MAX_TEXTE) epuise_ = true;
-            if (epuise_) continue;
+            if (budget_epuise()) continue;
             const feu& g = r_.feux[j];
             entrer(pile, j, formater(tl.prefixe, position, g.numero, g.abscisse, g.ordonnee));
         }

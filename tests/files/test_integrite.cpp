@@ -387,3 +387,21 @@ TEST(integrite, un_reseau_de_feux_qui_se_citent_tous_se_termine_et_montre_chaque
     EXPECT_NE(texte.find("\nFeu n°40: état incorrect (9)\n"), std::string::npos);
     EXPECT_TRUE(aucune_marque(*r));
 }
+
+// Toutes les cases citent un feu dont la liste compte des milliers de numéros faux.
+TEST(integrite, un_feu_aux_listes_immenses_cite_par_toutes_les_cases_ne_fait_pas_exploser_le_texte) {
+    auto r = reseau_propre();
+    r->redimensionner_feux(1);
+    poser_feu_nord(*r, 0, 0);
+    for (voie& v : r->cases) {
+        v.feu_de(NORD) = 1;
+        v.priorite_de(NORD) = PRIORITE_FEU;
+    }
+    for (int k = 0; k < 5000; ++k) ajouter_feu_rouge_requis(feu_n(*r, 1), 0);
+    r->nb_feux = 5000;  // le compte de la liste reste ainsi dans ses bornes
+    const std::string texte = verifier_integrite(*r);
+    EXPECT_LT(texte.size(), std::size_t{64} << 20);
+    const std::string dernier = "Feu n°1: numéro du 5000° feu devant être rouge incorrect (0)\n";
+    ASSERT_GE(texte.size(), dernier.size());
+    EXPECT_EQ(texte.substr(texte.size() - dernier.size()), dernier);
+}

@@ -196,7 +196,7 @@ private:
         if (r.nb_etapes < 2) ajouter(t_, textes::NB_ETAPES, r.nb_etapes);
         if (r.nb_vehicules <= 0) ajouter(t_, textes::NB_VEHICULES, r.nb_vehicules);
         if (r.nb_vehicules >= 1 && r.nb_vehicules <= 999) {
-            const long long trajets = (long long)r.nb_etapes * (r.nb_etapes - 1);
+            const int64_t trajets = int64_t{r.nb_etapes} * (int64_t{r.nb_etapes} - 1);
             if (r.nb_etapes < 2 || r.nb_vehicules % trajets != 0) ajouter(t_, textes::DESEQUILIBRE, r.nb_vehicules);
         }
         if (r.nb_pietons < 0) ajouter(t_, textes::NB_PIETONS, r.nb_pietons);

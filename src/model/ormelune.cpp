@@ -302,7 +302,8 @@ int ormelune::numero_arret_tram_pour_case(int colonne, int ligne) {
 
 int ormelune::ajouter_case_arret_bus(int colonne, int ligne) {
     const int n = numero_arret_bus_pour_case(colonne, ligne);
-    if (n == 0) return 0;
+    // Un numéro hors bornes ne peut venir que d'une voisine abîmée : la case est refusée.
+    if (n < 1 || n > int(arrets_bus.size())) return 0;
     voie& v = cellule(colonne, ligne);
     if (!est_place(arrets_bus[std::size_t(n - 1)])) v.definir_tete_arret_bus(*this, n);
     v.num_arret_bus = n;
@@ -311,7 +312,7 @@ int ormelune::ajouter_case_arret_bus(int colonne, int ligne) {
 
 int ormelune::ajouter_case_arret_tram(int colonne, int ligne) {
     const int n = numero_arret_tram_pour_case(colonne, ligne);
-    if (n == 0) return 0;
+    if (n < 1 || n > int(arrets_tram.size())) return 0;
     voie& v = cellule(colonne, ligne);
     if (!est_place(arrets_tram[std::size_t(n - 1)])) v.definir_tete_arret_tram(*this, n);
     v.num_arret_tram = n;
@@ -329,7 +330,7 @@ bool transferer_tete(ormelune& reseau, std::vector<arret>& arrets, int colonne, 
         const voie& n = reseau.case_voisine(v, d);
         if (numero == 0 || n.*champ != numero) continue;
         trouve = true;
-        if (numero <= int(arrets.size())) {
+        if (numero >= 1 && numero <= int(arrets.size())) {
             arret& a = arrets[std::size_t(numero - 1)];
             if (a.abscisse == v.abscisse && a.ordonnee == v.ordonnee) {
                 a.abscisse = n.abscisse;

@@ -1,5 +1,10 @@
-// Les piétons : places sur les cases et pas d'une case à l'autre.
+// Les piétons : places sur les cases, pas et demi-pas, détections et attente aux arrêts.
 #include "engine/pietons.hpp"
+
+#include <algorithm>
+
+#include "engine/transports.hpp"
+#include "model/aleatoire.hpp"
 
 namespace ormelune_core {
 
@@ -8,10 +13,11 @@ bool accepte_pieton(const ormelune& reseau, const voie& n, int d) {
     if (n.num_vehicule != 0 || n.num_bus != 0 || n.num_tram != 0) return false;
     if ((n.directions != 0 || n.voie_tram != 0) && !n.passage_pietons) return false;
     for (const int32_t numero : n.num_pieton) {
-        if (numero < 1 || numero > int(reseau.pietons.size())) continue;
-        const pieton& q = reseau.pietons[std::size_t(numero - 1)];
+        const pieton* q = element_numero(reseau.pietons, numero);
+        if (!q) continue;
         // Deux piétons ne se font jamais face sur une même case.
-        if ((q.demi_case == 0 && q.direction == d) || (q.demi_case != 0 && q.direction == opposee(d))) return false;
+        if ((q->demi_case == 0 && q->direction == d) || (q->demi_case != 0 && est_direction(d) && q->direction == opposee(d)))
+            return false;
     }
     return true;
 }
@@ -34,6 +40,190 @@ void retirer_pieton(voie& v, const pieton& p) {
         --v.nb_pietons;
         return;
     }
+}
+
+void oublier_buts(pieton& p) {
+    p.vers_passage_pietons = 0;
+    p.vers_arret_bus = 0;
+    p.vers_arret_tram = 0;
+}
+
+void avancer_pieton(ormelune& reseau, pieton& p, voie& n, int d) {
+    if (voie* ancienne = case_element(reseau, p)) retirer_pieton(*ancienne, p);
+    poser_element(reseau, p, n);
+    p.demi_case = 0;
+    ++p.distance;
+    p.direction = d;
+    p.tour_deplacement = reseau.tour;
+    if (p.vers_passage_pietons && n.passage_pietons) p.vers_passage_pietons = 0;
+    ajouter_pieton(n, p);
+    n.redessiner(false);
+}
+
+namespace {
+
+// Recherche sur les deux côtés de la marche : Est puis Ouest pour c = 1, Nord puis Sud pour
+// c = 2. Chaque côté s'arrête à la première case cherchée, à la première route, ou après la
+// case située une case au-delà de la portée.
+template <typename Cherchee>
+int detecter(const ormelune& reseau, const voie& x, int c, int portee, Cherchee cherchee) {
+    if (portee <= 0) return 0;
+    const int cotes[2] = {c == 1 ? EST : NORD, c == 1 ? OUEST : SUD};
+    int trouve[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        // Au-delà d'un tour complet de la grille on ne reverrait que les mêmes cases.
+        const int periode = (cotes[k] == EST || cotes[k] == OUEST) ? NB_COLONNES : NB_LIGNES;
+        const int limite = int(std::min<int64_t>(int64_t(portee) + 1, periode));
+        const voie* v = &x;
+        for (int e = 1; e <= limite; ++e) {
+            v = &voisine_sure(reseau, *v, cotes[k]);
+            if (cherchee(*v)) {
+                trouve[k] = e;
+                break;
+            }
+            if (v->directions != 0) break;
+        }
+    }
+    if (trouve[0] == 0 && trouve[1] == 0) return 0;
+    if (trouve[1] == 0) return cotes[0];
+    if (trouve[0] == 0) return cotes[1];
+    if (trouve[0] != trouve[1]) return trouve[0] < trouve[1] ? cotes[0] : cotes[1];
+    return aleatoire(2) == 0 ? cotes[0] : cotes[1];
+}
+
+// Attente longue : plus de ⌊attente_avant_choix / 2⌋ + 1 tours depuis le dernier pas.
+bool a_longtemps_attendu(const ormelune& reseau, const pieton& p) {
+    return int64_t(reseau.tour) - p.tour_deplacement > int64_t(reseau.attente_avant_choix / 2) + 1;
+}
+
+void arriver_a_l_arret(const ormelune& reseau, const voie& x, pieton& p) {
+    const voie& devant = voisine_sure(reseau, x, p.direction);
+    if (p.vers_arret_bus && devant.num_arret_bus != 0) {
+        p.vers_arret_bus = 0;
+        p.num_arret_bus = devant.num_arret_bus;
+        p.attend_bus = 1;
+        p.tour_arrivee_arret_bus = reseau.tour;
+    }
+    if (p.vers_arret_tram && devant.num_arret_tram != 0) {
+        p.vers_arret_tram = 0;
+        p.num_arret_tram = devant.num_arret_tram;
+        p.attend_tram = 1;
+        p.tour_arrivee_arret_tram = reseau.tour;
+    }
+}
+
+void renoncer_a_attendre(const ormelune& reseau, pieton& p) {
+    if (p.attend_bus && int64_t(reseau.nb_max_tours_attente_bus) + p.tour_arrivee_arret_bus < reseau.tour) {
+        p.vers_arret_bus = 0;
+        p.num_arret_bus = 0;
+        p.attend_bus = 0;
+        p.tour_arrivee_arret_bus = 0;
+    }
+    if (p.attend_tram && int64_t(reseau.nb_max_tours_attente_tram) + p.tour_arrivee_arret_tram < reseau.tour) {
+        p.vers_arret_tram = 0;
+        p.num_arret_tram = 0;
+        p.attend_tram = 0;
+        p.tour_arrivee_arret_tram = 0;
+    }
+}
+
+// Les recherches sur le côté ; vrai quand l'une d'elles, la dernière faite, a trouvé quelque
+// chose : le piéton ne bouge pas ce tour-ci, que son tirage ait réussi ou non.
+bool detecter_buts(const ormelune& reseau, const voie& x, pieton& p) {
+    if (p.attend_bus || p.attend_tram || p.vers_passage_pietons || p.vers_arret_bus || p.vers_arret_tram) return false;
+    const int c = (p.direction == NORD || p.direction == SUD) ? 1 : 2;
+    int r = 0;
+    if (reseau.proba_passage_pietons != 0) {
+        r = detecter_passage(reseau, x, c);
+        if (r != 0 && aleatoire(100) < reseau.proba_passage_pietons) {
+            p.direction = r;
+            p.vers_passage_pietons = 1;
+            return true;
+        }
+    }
+    if (reseau.proba_dir_arret_bus != 0) {
+        r = detecter_arret_bus(reseau, x, c);
+        if (r != 0 && aleatoire(100) < reseau.proba_dir_arret_bus) {
+            p.direction = r;
+            p.vers_arret_bus = 1;
+            return true;
+        }
+    }
+    if (reseau.proba_dir_arret_tram != 0) {
+        r = detecter_arret_tram(reseau, x, c);
+        if (r != 0 && aleatoire(100) < reseau.proba_dir_arret_tram) {
+            p.direction = r;
+            p.vers_arret_tram = 1;
+        }
+    }
+    return r != 0;
+}
+
+// À la sortie de sa case : un pas devant, ou, bloqué depuis longtemps, un pas de côté ou en
+// arrière dans un ordre tiré au sort.
+void sortir_de_la_case(ormelune& reseau, const voie& x, pieton& p) {
+    if (!est_direction(p.direction)) return;
+    voie& devant = voisine_sure(reseau, x, p.direction);
+    if (accepte_pieton(reseau, devant, p.direction)) {
+        avancer_pieton(reseau, p, devant, p.direction);
+        return;
+    }
+    if (!a_longtemps_attendu(reseau, p)) return;
+    const int w = aleatoire(2);
+    const int essais[3] = {w == 0 ? droite(p.direction) : gauche(p.direction), opposee(p.direction),
+                           w == 0 ? gauche(p.direction) : droite(p.direction)};
+    for (const int d : essais) {
+        voie& n = voisine_sure(reseau, x, d);
+        if (!accepte_pieton(reseau, n, d)) continue;
+        oublier_buts(p);
+        avancer_pieton(reseau, p, n, d);
+        return;
+    }
+}
+
+// À l'entrée de sa case, le piéton passe toujours à la sortie ; gêné depuis longtemps par
+// l'autre piéton de la case, il peut d'abord faire demi-tour.
+void traverser_la_case(const ormelune& reseau, const voie& x, pieton& p, std::size_t place) {
+    const pieton* o = element_numero(reseau.pietons, x.num_pieton[1 - place]);
+    const bool gene = o && ((o->direction == p.direction && o->demi_case != 0) ||
+                            (est_direction(p.direction) && o->direction == opposee(p.direction) && o->demi_case == 0));
+    if (gene && a_longtemps_attendu(reseau, p)) {
+        oublier_buts(p);
+        if (aleatoire(2) == 0 && est_direction(p.direction)) p.direction = opposee(p.direction);
+    }
+    p.demi_case = 1;
+    ++p.distance;
+    p.tour_deplacement = reseau.tour;
+}
+
+}  // namespace
+
+int detecter_passage(const ormelune& reseau, const voie& x, int c) {
+    return detecter(reseau, x, c, reseau.nb_cases_max_passage_pietons, [](const voie& v) { return v.passage_pietons != 0; });
+}
+
+int detecter_arret_bus(const ormelune& reseau, const voie& x, int c) {
+    return detecter(reseau, x, c, reseau.nb_cases_max_arret_bus, [](const voie& v) { return v.num_arret_bus != 0; });
+}
+
+int detecter_arret_tram(const ormelune& reseau, const voie& x, int c) {
+    return detecter(reseau, x, c, reseau.nb_cases_max_arret_tram, [](const voie& v) { return v.num_arret_tram != 0; });
+}
+
+void deplacer_pietons_case(ormelune& reseau, voie& x) {
+    for (std::size_t place = 0; place < 2; ++place) {
+        pieton* p = element_numero(reseau.pietons, x.num_pieton[place]);
+        if (!p || p->num_bus != 0 || p->num_tram != 0 || p->tour_deplacement >= reseau.tour) continue;
+        arriver_a_l_arret(reseau, x, *p);
+        renoncer_a_attendre(reseau, *p);
+        if (detecter_buts(reseau, x, *p)) continue;
+        if (p->attend_bus || p->attend_tram) continue;
+        if (p->demi_case != 0)
+            sortir_de_la_case(reseau, x, *p);
+        else
+            traverser_la_case(reseau, x, *p, place);
+    }
+    x.redessiner(false);
 }
 
 }  // namespace ormelune_core

@@ -1,13 +1,46 @@
-// Les trams : avance le long des voies et service des arrêts.
+// Les trams : classement des sorties le long des voies, choix, prévision, avance et arrêts.
 #include "engine/trams.hpp"
 
+#include <cstdint>
+
+#include "engine/classement.hpp"
 #include "engine/transports.hpp"
 
 namespace ormelune_core {
 
 namespace {
 
-bool a_position(const vehicule_tc& v) { return v.abscisse >= 0 && v.ordonnee >= 0; }
+// Les côtés touchés par les voies de la case, dans l'ordre Nord, Est, Sud, Ouest (l'indice
+// de la table des distances), et ceux qu'un tram entré par le côté `entree` peut prendre.
+struct sorties_tram {
+    int k = 0;
+    std::array<int32_t, 4> distances{};
+    std::array<int, 4> directions{};
+    std::array<bool, 4> atteignable{};
+};
+
+sorties_tram sorties_depuis(const voie& v, int entree, int arret) {
+    sorties_tram s;
+    const table_case& t = v.distances_arrets_tram;
+    const bool connue = t.presente() && arret >= 1 && arret <= t.lignes();
+    for (int d = NORD; d <= OUEST; ++d) {
+        if (!v.voie_tram_relie(0, d)) continue;
+        const std::size_t i = std::size_t(s.k);
+        s.directions[i] = d;
+        s.distances[i] = connue && s.k < t.colonnes() ? t(arret - 1, s.k) : DISTANCE_INDEFINIE;
+        s.atteignable[i] = v.voie_tram_relie(entree, d);
+        ++s.k;
+    }
+    return s;
+}
+
+// Les côtés que le tram ne peut pas prendre (le retour, par exemple) restent des concurrents
+// dans le classement : seul le choix les écarte.
+rangs_sorties classer_sorties_tram(const sorties_tram& s, int precedente, int numero, int tour) {
+    return classer_sorties(s.k, s.distances, s.directions, precedente, numero, tour);
+}
+
+int cote_entree(int direction) { return est_direction(direction) ? opposee(direction) : AUCUNE; }
 
 const ligne* ligne_du_tram(const ormelune& reseau, const tram& t) {
     if (t.num_ligne < 1 || t.num_ligne > NB_LIGNES_TC) return nullptr;
@@ -16,26 +49,61 @@ const ligne* ligne_du_tram(const ormelune& reseau, const tram& t) {
 
 }  // namespace
 
+void choisir_direction_tram(ormelune& reseau, tram& t) {
+    t.direction = 0;
+    if (const voie* s = case_element(reseau, t)) {
+        const sorties_tram sorties = sorties_depuis(*s, cote_entree(t.direction_entree), t.prochain_arret);
+        const rangs_sorties rangs = classer_sorties_tram(sorties, t.direction_entree, t.numero, reseau.tour);
+        const int64_t immobile = int64_t(reseau.tour) - t.tour_deplacement - 1;
+        int choix = premiere_sortie(sorties.k, rangs, [&](int i, int q) {
+            if (!sorties.atteignable[std::size_t(i)]) return false;
+            const int d = sorties.directions[std::size_t(i)];
+            if (s->tout_droit && d != t.direction_entree) return false;
+            // Les bus devant le tram ne l'arrêtent pas : il attendra qu'ils soient passés.
+            const voie& suivante = voisine_sure(reseau, *s, d);
+            if (suivante.num_vehicule == 0 && suivante.num_tram == 0) return true;
+            if (suivante.num_arret_tram != 0 && suivante.num_arret_tram == t.prochain_arret) return true;
+            return immobile <= 5 * int64_t(reseau.attente_avant_choix) * (q + 1);
+        });
+        if (choix < 0)
+            choix = premiere_sortie(sorties.k, rangs, [&](int i, int) { return sorties.atteignable[std::size_t(i)]; });
+        if (choix >= 0) t.direction = static_cast<uint8_t>(sorties.directions[std::size_t(choix)]);
+    }
+    if (t.direction_entree == 0) t.direction_entree = t.direction;
+    if (t.direction_entree_precedente == 0) t.direction_entree_precedente = t.direction;
+}
+
+int prevoir_sortie_tram(const ormelune& reseau, const tram& t) {
+    const voie* tete = case_element(reseau, t);
+    if (!tete || !est_direction(t.direction)) return 0;
+    const voie& suivante = voisine_sure(reseau, *tete, t.direction);
+    const sorties_tram sorties = sorties_depuis(suivante, opposee(t.direction), t.prochain_arret);
+    const rangs_sorties rangs = classer_sorties_tram(sorties, t.direction, t.numero, reseau.tour);
+    const int choix = premiere_sortie(sorties.k, rangs, [&](int i, int) {
+        return sorties.atteignable[std::size_t(i)] &&
+               (!suivante.tout_droit || sorties.directions[std::size_t(i)] == t.direction_entree);
+    });
+    return choix >= 0 ? sorties.directions[std::size_t(choix)] : 0;
+}
+
 void avancer_tram(ormelune& reseau, tram& t, voie& x) {
-    if (a_position(t) && t.direction_entree != 0) {
-        voie& tete = reseau.cellule(t.abscisse, t.ordonnee);
-        voie& queue = reseau.case_voisine(tete, opposee(t.direction_entree));
+    if (const voie* tete = case_element(reseau, t); tete && est_direction(t.direction_entree)) {
+        voie& queue = voisine_sure(reseau, *tete, opposee(t.direction_entree));
         // Seule la queue de ce tram est libérée : celle d'un autre véhicule reste intacte.
         if (queue.num_tram == t.numero) {
             queue.num_tram = 0;
-            queue.redessiner(true);
+            queue.redessiner(false);
         }
     }
     t.direction_entree_precedente = t.direction_entree;
     t.direction_entree = t.direction;
-    t.abscisse = x.abscisse;
-    t.ordonnee = x.ordonnee;
+    poser_element(reseau, t, x);
     if (x.num_arret_tram != 0 && x.est_tete_arret_tram(reseau) && x.num_arret_tram == t.prochain_arret) {
         t.dernier_arret = t.prochain_arret;
         t.distance_depuis_arret = 0;
         t.tour_arrivee_arret = reseau.tour;
         if (const ligne* l = ligne_du_tram(reseau, t)) t.prochain_arret = arret_suivant_ligne(*l, t.prochain_arret);
-        t.tour_depart_arret = reseau.tour + reseau.nb_tours_stop_arret_tram;
+        t.tour_depart_arret = tour_apres(reseau.tour, reseau.nb_tours_stop_arret_tram);
         // Le placement avant le premier tour n'échange aucun passager.
         if (t.tour_arrivee_arret != 0) echanger_passagers_tram(reseau, t);
     } else {
@@ -43,7 +111,7 @@ void avancer_tram(ormelune& reseau, tram& t, voie& x) {
     }
     ++t.distance;
     t.tour_deplacement = reseau.tour;
-    voie& nouvelle_queue = reseau.case_voisine(x, opposee(t.direction_entree));
+    voie& nouvelle_queue = voisine_sure(reseau, x, cote_entree(t.direction_entree));
     nouvelle_queue.num_tram = t.numero;
     x.num_tram = t.numero;
     nouvelle_queue.redessiner(false);

@@ -19,12 +19,11 @@ namespace {
 
 bool poser_passager(ormelune& reseau, voie& k, pieton& p) {
     if (k.nb_pietons >= 2 || !ajouter_pieton(k, p)) return false;
-    if (p.num_bus >= 1 && p.num_bus <= int(reseau.les_bus.size())) --reseau.les_bus[std::size_t(p.num_bus - 1)].nb_personnes;
-    if (p.num_bus != 0) p.num_bus = 0;
-    if (p.num_tram >= 1 && p.num_tram <= int(reseau.trams.size())) --reseau.trams[std::size_t(p.num_tram - 1)].nb_personnes;
-    if (p.num_tram != 0) p.num_tram = 0;
-    p.abscisse = k.abscisse;
-    p.ordonnee = k.ordonnee;
+    if (bus* b = element_numero(reseau.les_bus, p.num_bus)) --b->nb_personnes;
+    p.num_bus = 0;
+    if (tram* t = element_numero(reseau.trams, p.num_tram)) --t->nb_personnes;
+    p.num_tram = 0;
+    poser_element(reseau, p, k);
     p.arret_demande = 0;
     k.redessiner(false);
     return true;
@@ -37,6 +36,7 @@ bool trottoir_libre_de_vehicule(const voie& v) {
 }  // namespace
 
 bool descendre_pieton(ormelune& reseau, voie& k, pieton& p) {
+    if (poser_passager(reseau, k, p)) return true;
     // Parcours en profondeur, dans l'ordre Nord, Est, Sud, Ouest, sans repasser par une case ;
     // une pile explicite garde l'ordre de la récursion sans en avoir la profondeur.
     std::vector<uint8_t> visitee(NB_CASES, 0);
@@ -45,21 +45,20 @@ bool descendre_pieton(ormelune& reseau, voie& k, pieton& p) {
         int prochaine_direction;
     };
     std::vector<etape_parcours> pile;
-    auto indice = [](const voie& v) { return std::size_t(v.abscisse * NB_LIGNES + v.ordonnee); };
-    visitee[indice(k)] = 1;
-    if (poser_passager(reseau, k, p)) return true;
-    pile.push_back({&k, 1});
+    visitee[std::size_t(indice_dans_grille(reseau, k))] = 1;
+    pile.push_back({&k, NORD});
     while (!pile.empty()) {
         etape_parcours& haut = pile.back();
-        if (haut.prochaine_direction > 4) {
+        if (haut.prochaine_direction > OUEST) {
             pile.pop_back();
             continue;
         }
-        voie& n = reseau.case_voisine(*haut.v, haut.prochaine_direction++);
-        if (visitee[indice(n)] || !trottoir_libre_de_vehicule(n)) continue;
-        visitee[indice(n)] = 1;
+        voie& n = voisine_sure(reseau, *haut.v, haut.prochaine_direction++);
+        uint8_t& marque = visitee[std::size_t(indice_dans_grille(reseau, n))];
+        if (marque || !trottoir_libre_de_vehicule(n)) continue;
+        marque = 1;
         if (poser_passager(reseau, n, p)) return true;
-        pile.push_back({&n, 1});
+        pile.push_back({&n, NORD});
     }
     return false;
 }
@@ -68,10 +67,9 @@ void monter(ormelune& reseau, vehicule_tc& v, pieton& p, genre_transport genre) 
     const int capacite = genre == genre_transport::autobus ? reseau.nb_max_personnes_bus : reseau.nb_max_personnes_tram;
     if (v.nb_personnes >= capacite) return;
     ++v.nb_personnes;
-    if (p.abscisse >= 0 && p.ordonnee >= 0) {
-        voie& ancienne = reseau.cellule(p.abscisse, p.ordonnee);
-        retirer_pieton(ancienne, p);
-        ancienne.redessiner(false);
+    if (voie* ancienne = case_element(reseau, p)) {
+        retirer_pieton(*ancienne, p);
+        ancienne->redessiner(false);
     }
     if (genre == genre_transport::autobus) {
         p.num_bus = v.numero;
@@ -85,14 +83,17 @@ void monter(ormelune& reseau, vehicule_tc& v, pieton& p, genre_transport genre) 
 }
 
 void echanger_passagers(ormelune& reseau, vehicule_tc& v, genre_transport genre) {
+    voie* tete = case_element(reseau, v);
+    if (!tete) return;
     const bool est_bus = genre == genre_transport::autobus;
     const int proba = est_bus ? reseau.proba_arret_demande_bus : reseau.proba_arret_demande_tram;
-    voie& kerb = reseau.case_voisine(reseau.cellule(v.abscisse, v.ordonnee), droite(v.direction));
+    // Les passagers descendent sur le trottoir à droite du sens de marche.
+    voie& trottoir = voisine_sure(reseau, *tete, est_direction(v.direction) ? droite(v.direction) : AUCUNE);
     for (pieton& p : reseau.pietons) {
         if ((est_bus ? p.num_bus : p.num_tram) == v.numero) {
             // Le tirage a lieu même à probabilité nulle : l'ordre des tirages fait l'identité d'une partie.
             if (p.arret_demande == 0 && aleatoire(100) < proba) p.arret_demande = 1;
-            if (p.arret_demande == 1) descendre_pieton(reseau, kerb, p);
+            if (p.arret_demande == 1) descendre_pieton(reseau, trottoir, p);
         }
         const bool attend = est_bus ? (p.attend_bus && p.num_arret_bus == v.dernier_arret)
                                     : (p.attend_tram && p.num_arret_tram == v.dernier_arret);

@@ -1,11 +1,70 @@
-// Ce que bus et trams partagent : ligne suivie, échange des passagers à l'arrêt.
+// Ce que bus, trams et piétons partagent : places sur la grille, ligne suivie, échange des
+// passagers à l'arrêt.
 #pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "model/ormelune.hpp"
 
 namespace ormelune_core {
 
 enum class genre_transport { autobus, tramway };
+
+constexpr bool position_sur_grille(int colonne, int ligne) {
+    return colonne >= 0 && colonne < NB_COLONNES && ligne >= 0 && ligne < NB_LIGNES;
+}
+constexpr bool est_direction(int d) { return d >= 1 && d <= 4; }
+
+// La place d'une case se lit à son adresse dans la grille : les coordonnées écrites dans la
+// case viennent d'un fichier et ne sont pas sûres.
+inline int indice_dans_grille(const ormelune& reseau, const voie& v) { return int(&v - reseau.cases.data()); }
+
+// La voisine dans la direction d, la grille bouclant sur ses bords ; hors de 1..4, la case elle-même.
+inline voie& voisine_sure(ormelune& reseau, const voie& v, int d) {
+    const int i = indice_dans_grille(reseau, v);
+    if (!est_direction(d)) return reseau.cases[std::size_t(i)];
+    return reseau.cellule(colonne_voisine(i / NB_LIGNES, d), ligne_voisine(i % NB_LIGNES, d));
+}
+inline const voie& voisine_sure(const ormelune& reseau, const voie& v, int d) {
+    const int i = indice_dans_grille(reseau, v);
+    if (!est_direction(d)) return reseau.cases[std::size_t(i)];
+    return reseau.cellule(colonne_voisine(i / NB_LIGNES, d), ligne_voisine(i % NB_LIGNES, d));
+}
+
+// La case d'un élément placé ; nullptr s'il n'est pas sur la grille.
+template <typename E>
+voie* case_element(ormelune& reseau, const E& e) {
+    return position_sur_grille(e.abscisse, e.ordonnee) ? &reseau.cellule(e.abscisse, e.ordonnee) : nullptr;
+}
+template <typename E>
+const voie* case_element(const ormelune& reseau, const E& e) {
+    return position_sur_grille(e.abscisse, e.ordonnee) ? &reseau.cellule(e.abscisse, e.ordonnee) : nullptr;
+}
+
+template <typename E>
+void poser_element(const ormelune& reseau, E& e, const voie& v) {
+    const int i = indice_dans_grille(reseau, v);
+    e.abscisse = i / NB_LIGNES;
+    e.ordonnee = i % NB_LIGNES;
+}
+
+// Tour de départ d'un arrêt : une durée lue d'un fichier ne doit pas faire déborder le compte.
+constexpr int32_t tour_apres(int32_t tour, int32_t duree) {
+    const int64_t somme = int64_t(tour) + duree;
+    return somme > INT32_MAX ? INT32_MAX : (somme < INT32_MIN ? INT32_MIN : int32_t(somme));
+}
+
+// L'élément de numéro donné ; nullptr hors du tableau.
+template <typename E>
+E* element_numero(std::vector<E>& tableau, int numero) {
+    return numero >= 1 && numero <= int(tableau.size()) ? &tableau[std::size_t(numero - 1)] : nullptr;
+}
+template <typename E>
+const E* element_numero(const std::vector<E>& tableau, int numero) {
+    return numero >= 1 && numero <= int(tableau.size()) ? &tableau[std::size_t(numero - 1)] : nullptr;
+}
 
 // L'arrêt qui suit `prochain_arret` sur la ligne ; le premier si `prochain_arret` n'y est pas.
 int arret_suivant_ligne(const ligne& l, int prochain_arret);

@@ -566,3 +566,16 @@ TEST_F(une_case, redessiner_l_arret_d_une_case_sans_arret_ne_redessine_qu_elle) 
     r.redessiner_arret_bus(10, 10, AUCUNE);
     EXPECT_EQ(ecran.demandes, (std::vector<redessin>{{10, 10, false}}));
 }
+
+TEST(affichage, installer_une_interface_rend_la_precedente_et_nullptr_rend_la_muette) {
+    ecran_enregistreur premier, second;
+    interface_affichage* origine = installer_affichage(&premier);
+    EXPECT_EQ(installer_affichage(&second), &premier);
+    RedessinerCase(1, 2, true);
+    EXPECT_EQ(installer_affichage(nullptr), &second);
+    RedessinerCase(3, 4, false);  // sans fenêtre : ne va nulle part
+    EXPECT_EQ(installer_affichage(nullptr), nullptr);
+    installer_affichage(origine);
+    EXPECT_TRUE(premier.demandes.empty());
+    EXPECT_EQ(second.demandes, (std::vector<redessin>{{1, 2, true}}));
+}

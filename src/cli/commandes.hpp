@@ -27,6 +27,7 @@ int commande_convertir(const arguments& args, std::ostream& sortie, std::ostream
 int commande_integrite(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
 int commande_verifier(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
 int commande_distances(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
+int commande_simuler(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
 int commande_exemples(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
 
 }  // namespace ormelune_cli

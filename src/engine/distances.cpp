@@ -5,7 +5,10 @@
 // vaut 1 + D(Q). Pour les véhicules ordinaires (variante 0 des étapes), le parcours ne
 // traverse aucun passage bus autre que la cible elle-même : un passage bus n'a jamais de
 // variante 0, et une case qui n'atteint la cible qu'en en traversant un non plus.
-// La case cible n'est écrite que si elle s'atteint elle-même (un anneau).
+// La case cible n'a de valeur que si elle s'atteint elle-même (un anneau).
+//
+// Les parcours d'un bloc de cibles remplissent des tableaux plats par cible ; les tables
+// des cases, dispersées en mémoire, sont ensuite écrites en un seul passage, case par case.
 #include "engine/distances.hpp"
 
 #include <algorithm>
@@ -58,98 +61,201 @@ const table_voisines& voisines() {
     return table;
 }
 
+// Pour chaque voie de tram possible et chaque côté d'entrée 0..4, les côtés de sortie
+// reliés (bit d), tirés de voie_tram_relie une fois pour toutes.
+using table_tram = std::array<std::array<uint8_t, 5>, 64>;
+
+const table_tram& sorties_reliees() {
+    static const table_tram table = [] {
+        table_tram t{};
+        voie v;
+        for (int masque = 0; masque < 64; ++masque) {
+            v.voie_tram = static_cast<uint8_t>(masque);
+            for (int entree = 0; entree <= 4; ++entree)
+                for (int sortie = 1; sortie <= 4; ++sortie)
+                    if (v.voie_tram_relie(entree, sortie))
+                        t[std::size_t(masque)][std::size_t(entree)] = static_cast<uint8_t>(t[std::size_t(masque)][std::size_t(entree)] | (1u << sortie));
+        }
+        return t;
+    }();
+    return table;
+}
+
+bool relie(const voie& v, int entree, int sortie) {
+    return (sorties_reliees()[v.voie_tram & 0x3F][std::size_t(entree)] >> sortie) & 1u;
+}
+
+// Ce que les parcours lisent de chaque case, serré en octets pour rester en cache.
+struct carte_reseau {
+    std::array<uint8_t, NB_CASES> directions{};
+    std::array<uint8_t, NB_CASES> passage_bus{};
+    std::array<uint8_t, NB_CASES> voie_tram{};
+
+    explicit carte_reseau(const ormelune& reseau) {
+        for (int x = 0; x < NB_CASES; ++x) {
+            const voie& v = reseau.cases[std::size_t(x)];
+            directions[std::size_t(x)] = v.directions;
+            passage_bus[std::size_t(x)] = v.passage_bus;
+            voie_tram[std::size_t(x)] = static_cast<uint8_t>(v.voie_tram & 0x3F);
+        }
+    }
+};
+
 // Une table absente ou d'une autre forme (comptes changés depuis l'allocation) n'est ni lue ni écrite.
 bool dans_la_table(const table_case& t, int ligne, int colonne, int k) {
     return t.presente() && ligne < t.lignes() && colonne < t.colonnes() && k < t.largeur();
-}
-
-void abaisser(table_case& t, int ligne, int colonne, int k, int32_t valeur) {
-    if (!dans_la_table(t, ligne, colonne, k)) return;
-    int32_t& v = t(ligne, colonne, k);
-    if (valeur < v) v = valeur;
 }
 
 int32_t lire(const table_case& t, int ligne, int colonne, int k) {
     return dans_la_table(t, ligne, colonne, k) ? t(ligne, colonne, k) : DISTANCE_INDEFINIE;
 }
 
-// File et marques réutilisées d'une cible à l'autre : aucune allocation par pas.
-// Les états sont des cases (route) ou des couples case × côté de sortie (tram).
-class parcours {
-public:
-    parcours() : marque_(std::size_t(NB_CASES) * 4, 0), distance_(std::size_t(NB_CASES) * 4, 0), file_(std::size_t(NB_CASES) * 4, 0) {}
+// Comme la relaxation, on n'écrit qu'une amélioration.
+void abaisser(int32_t& valeur, int32_t nouvelle) {
+    if (nouvelle < valeur) valeur = nouvelle;
+}
 
-    void recommencer() {
-        if (++generation_ == 0) {
-            std::fill(marque_.begin(), marque_.end(), 0u);
-            generation_ = 1;
-        }
-        debut_ = fin_ = 0;
-    }
-    // Faux si l'état était déjà atteint : sa première distance est la plus courte.
-    bool atteindre(int etat, int32_t distance) {
-        if (marque_[std::size_t(etat)] == generation_) return false;
-        marque_[std::size_t(etat)] = generation_;
-        distance_[std::size_t(etat)] = distance;
-        file_[std::size_t(fin_++)] = etat;
-        return true;
-    }
-    bool vide() const { return debut_ == fin_; }
-    int suivant() { return file_[std::size_t(debut_++)]; }
-    int32_t distance(int etat) const { return distance_[std::size_t(etat)]; }
+// Les distances d'un parcours tiennent sur 16 bits : au plus 4 × 6237 états, moins que
+// DISTANCE_INDEFINIE, qui marque l'état non atteint.
+using distance_courte = int16_t;
+constexpr distance_courte NON_ATTEINT = DISTANCE_INDEFINIE;
+
+// États : une case (route) ou un couple case × côté de sortie, d'indice 4 × case + côté − 1 (tram).
+constexpr int NB_ETATS = NB_CASES * 4;
+// Nombre de parcours gardés avant d'écrire les tables : borne la mémoire de travail.
+constexpr int BLOC = 32;
+
+class espace_calcul {
+public:
+    explicit espace_calcul(const ormelune& reseau)
+        : carte(reseau), file_(std::size_t(NB_ETATS)), distances_(std::size_t(BLOC) * NB_ETATS) {}
+
+    const carte_reseau carte;
+
+    distance_courte* rang(int r) { return distances_.data() + std::size_t(r) * NB_ETATS; }
+    std::vector<int32_t>& file() { return file_; }
 
 private:
-    std::vector<uint32_t> marque_;
-    std::vector<int32_t> distance_;
     std::vector<int32_t> file_;
-    uint32_t generation_ = 0;
-    int debut_ = 0;
-    int fin_ = 0;
+    std::vector<distance_courte> distances_;
 };
 
-// Parcours à rebours sur la route depuis la case cible. Avec ordinaires_seuls, les passages
-// bus ne sont ni écrits ni traversés. Écrit dans (table, ligne, rang de sortie, k).
-void parcourir_route(ormelune& reseau, parcours& p, int cible, table_case voie::*champ, int ligne, int k,
-                     bool ordinaires_seuls) {
+// Distances à rebours sur la route ; avec ordinaires_seuls, les passages bus (hors cible) sont exclus.
+void parcourir_route(espace_calcul& espace, int cible, bool ordinaires_seuls, distance_courte* d) {
     const table_voisines& vois = voisines();
-    p.recommencer();
-    p.atteindre(cible, 0);
-    while (!p.vide()) {
-        const int x = p.suivant();
-        const int32_t suite = p.distance(x) + 1;
+    const carte_reseau& carte = espace.carte;
+    std::fill(d, d + NB_CASES, NON_ATTEINT);
+    std::vector<int32_t>& file = espace.file();
+    int debut = 0;
+    int fin = 0;
+    d[cible] = 0;
+    file[std::size_t(fin++)] = cible;
+    while (debut < fin) {
+        const int x = file[std::size_t(debut++)];
+        const distance_courte suite = static_cast<distance_courte>(d[x] + 1);
         for (int i = 1; i <= 4; ++i) {
             const int n = vois[std::size_t(x)][std::size_t(i)];
-            voie& vn = reseau.cases[std::size_t(n)];
-            const int o = opposee(i);
-            if (!(vn.directions & bit_direction(o))) continue;
-            if (ordinaires_seuls && vn.passage_bus) continue;
-            abaisser(vn.*champ, ligne, vn.rang_sortie(o), k, suite);
-            p.atteindre(n, suite);
+            if (!(carte.directions[std::size_t(n)] & bit_oppose(i)) || d[n] != NON_ATTEINT) continue;
+            if (ordinaires_seuls && carte.passage_bus[std::size_t(n)]) continue;
+            d[n] = suite;
+            file[std::size_t(fin++)] = n;
         }
     }
 }
 
-// Parcours à rebours sur la voie de tram. L'état (case, côté h) est une case quittée par
-// le côté h ; à la tête de l'arrêt, toute pièce mène à la cible, quel que soit le côté.
-void parcourir_tram(ormelune& reseau, parcours& p, int tete, int arret) {
+// Distances à rebours sur la voie de tram, par état (case quittée par le côté h). À la tête
+// de l'arrêt, toute pièce mène à la cible, par quelque côté qu'on y entre.
+void parcourir_tram(espace_calcul& espace, int tete, distance_courte* d) {
     const table_voisines& vois = voisines();
-    auto etendre = [&](int x, int h, int32_t valeur) {
-        const voie& vx = reseau.cases[std::size_t(x)];
+    const table_tram& reliees = sorties_reliees();
+    const carte_reseau& carte = espace.carte;
+    std::fill(d, d + NB_ETATS, NON_ATTEINT);
+    std::vector<int32_t>& file = espace.file();
+    int debut = 0;
+    int fin = 0;
+    auto etendre = [&](int x, int h, int valeur) {
+        const auto& depuis_x = reliees[carte.voie_tram[std::size_t(x)]];
         for (int i = 1; i <= 4; ++i) {
-            if (!vx.voie_tram_relie(h == 0 ? 0 : i, h == 0 ? i : h)) continue;
+            // Entrée par i, sortie par h ; à la tête (h = 0), toute pièce touchant i.
+            if (!(h == 0 ? (depuis_x[0] >> i) & 1u : (depuis_x[std::size_t(i)] >> h) & 1u)) continue;
             const int n = vois[std::size_t(x)][std::size_t(i)];
-            voie& vn = reseau.cases[std::size_t(n)];
             const int o = opposee(i);
-            if (!vn.voie_tram_relie(0, o)) continue;
-            if (p.atteindre(n * 4 + o - 1, valeur + 1))
-                abaisser(vn.distances_arrets_tram, arret, vn.rang_sortie_tram(0, o), 0, valeur + 1);
+            const int etat = n * 4 + o - 1;
+            if (!((reliees[carte.voie_tram[std::size_t(n)]][0] >> o) & 1u) || d[etat] != NON_ATTEINT) continue;
+            d[etat] = static_cast<distance_courte>(valeur + 1);
+            file[std::size_t(fin++)] = etat;
         }
     };
-    p.recommencer();
     etendre(tete, 0, 0);
-    while (!p.vide()) {
-        const int etat = p.suivant();
-        etendre(etat / 4, etat % 4 + 1, p.distance(etat));
+    while (debut < fin) {
+        const int etat = file[std::size_t(debut++)];
+        etendre(etat / 4, etat % 4 + 1, d[etat]);
+    }
+}
+
+// Étapes premiere .. premiere + nb − 1 : le rang 2j tient la variante 0 de la j-ième, 2j + 1 la variante 1.
+void ecrire_etapes(ormelune& reseau, espace_calcul& espace, int premiere, int nb) {
+    const table_voisines& vois = voisines();
+    for (int x = 0; x < NB_CASES; ++x) {
+        voie& v = reseau.cases[std::size_t(x)];
+        table_case& t = v.distances_etapes;
+        if (!t.presente() || t.largeur() < 2) continue;
+        const int nb_sorties = std::min(v.nb_sorties(), t.colonnes());
+        std::array<int, 4> suivantes{};
+        for (int k = 0; k < nb_sorties; ++k) suivantes[std::size_t(k)] = vois[std::size_t(x)][std::size_t(v.direction_sortie(k))];
+        const int derniere = std::min(premiere + nb, t.lignes());
+        for (int s = premiere; s < derniere; ++s) {
+            const distance_courte* d0 = espace.rang(2 * (s - premiere));
+            const distance_courte* d1 = espace.rang(2 * (s - premiere) + 1);
+            int32_t* paires = &t(s, 0, 0);
+            for (int k = 0; k < nb_sorties; ++k) {
+                const int n = suivantes[std::size_t(k)];
+                if (d1[n] != NON_ATTEINT) abaisser(paires[2 * k + 1], d1[n] + 1);
+                if (!v.passage_bus && d0[n] != NON_ATTEINT) abaisser(paires[2 * k], d0[n] + 1);
+            }
+        }
+    }
+}
+
+void ecrire_arrets_bus(ormelune& reseau, espace_calcul& espace, int premier, int nb) {
+    const table_voisines& vois = voisines();
+    for (int x = 0; x < NB_CASES; ++x) {
+        voie& v = reseau.cases[std::size_t(x)];
+        table_case& t = v.distances_arrets_bus;
+        if (!t.presente()) continue;
+        const int nb_sorties = std::min(v.nb_sorties(), t.colonnes());
+        std::array<int, 4> suivantes{};
+        for (int k = 0; k < nb_sorties; ++k) suivantes[std::size_t(k)] = vois[std::size_t(x)][std::size_t(v.direction_sortie(k))];
+        const int dernier = std::min(premier + nb, t.lignes());
+        for (int b = premier; b < dernier; ++b) {
+            const distance_courte* d = espace.rang(b - premier);
+            int32_t* ligne = &t(b, 0);
+            for (int k = 0; k < nb_sorties; ++k) {
+                const int n = suivantes[std::size_t(k)];
+                if (d[n] != NON_ATTEINT) abaisser(ligne[k], d[n] + 1);
+            }
+        }
+    }
+}
+
+void ecrire_arrets_tram(ormelune& reseau, espace_calcul& espace, int premier, int nb) {
+    for (int x = 0; x < NB_CASES; ++x) {
+        voie& v = reseau.cases[std::size_t(x)];
+        table_case& t = v.distances_arrets_tram;
+        if (!t.presente()) continue;
+        std::array<int, 4> etats{};
+        int nb_sorties = 0;
+        for (int h = 1; h <= 4 && nb_sorties < t.colonnes(); ++h)
+            if (relie(v, 0, h)) etats[std::size_t(nb_sorties++)] = x * 4 + h - 1;
+        const int dernier = std::min(premier + nb, t.lignes());
+        for (int a = premier; a < dernier; ++a) {
+            const distance_courte* d = espace.rang(a - premier);
+            int32_t* ligne = &t(a, 0);
+            for (int k = 0; k < nb_sorties; ++k) {
+                const int etat = etats[std::size_t(k)];
+                if (d[etat] != NON_ATTEINT) abaisser(ligne[k], d[etat]);
+            }
+        }
     }
 }
 
@@ -172,32 +278,61 @@ std::string avec_mot_genre(const char* format, int genre, int colonne = 0, int l
 }  // namespace
 
 void calculer_distances(ormelune& reseau) {
-    parcours p;
+    espace_calcul espace(reseau);
 
     affichage().texte_etat(0, TEXTE_CALCUL_ETAPES);
-    for (int i = 0; i < reseau.nb_etapes; ++i) {
-        afficher_compteur(i + 1, reseau.nb_etapes);
-        if (i >= int(reseau.etapes.size()) || !defini(reseau.etapes[std::size_t(i)])) continue;
-        const etape& e = reseau.etapes[std::size_t(i)];
-        const int cible = indice_case(e.abscisse, e.ordonnee);
-        parcourir_route(reseau, p, cible, &voie::distances_etapes, i, 1, false);
-        parcourir_route(reseau, p, cible, &voie::distances_etapes, i, 0, true);
+    for (int premiere = 0; premiere < reseau.nb_etapes; premiere += BLOC / 2) {
+        const int nb = std::min(BLOC / 2, reseau.nb_etapes - premiere);
+        for (int j = 0; j < nb; ++j) {
+            const int i = premiere + j;
+            afficher_compteur(i + 1, reseau.nb_etapes);
+            distance_courte* d0 = espace.rang(2 * j);
+            distance_courte* d1 = espace.rang(2 * j + 1);
+            if (i >= int(reseau.etapes.size()) || !defini(reseau.etapes[std::size_t(i)])) {
+                std::fill(d0, d0 + NB_CASES, NON_ATTEINT);
+                std::fill(d1, d1 + NB_CASES, NON_ATTEINT);
+                continue;
+            }
+            const etape& e = reseau.etapes[std::size_t(i)];
+            const int cible = indice_case(e.abscisse, e.ordonnee);
+            parcourir_route(espace, cible, true, d0);
+            parcourir_route(espace, cible, false, d1);
+        }
+        ecrire_etapes(reseau, espace, premiere, nb);
     }
 
     affichage().texte_etat(0, TEXTE_CALCUL_ARRETS_BUS);
-    for (int i = 0; i < reseau.nb_arrets_bus; ++i) {
-        afficher_compteur(i + 1, reseau.nb_arrets_bus);
-        if (i >= int(reseau.arrets_bus.size()) || !defini(reseau.arrets_bus[std::size_t(i)])) continue;
-        const arret& a = reseau.arrets_bus[std::size_t(i)];
-        parcourir_route(reseau, p, indice_case(a.abscisse, a.ordonnee), &voie::distances_arrets_bus, i, 0, false);
+    for (int premier = 0; premier < reseau.nb_arrets_bus; premier += BLOC) {
+        const int nb = std::min(BLOC, reseau.nb_arrets_bus - premier);
+        for (int j = 0; j < nb; ++j) {
+            const int i = premier + j;
+            afficher_compteur(i + 1, reseau.nb_arrets_bus);
+            distance_courte* d = espace.rang(j);
+            if (i >= int(reseau.arrets_bus.size()) || !defini(reseau.arrets_bus[std::size_t(i)])) {
+                std::fill(d, d + NB_CASES, NON_ATTEINT);
+                continue;
+            }
+            const arret& a = reseau.arrets_bus[std::size_t(i)];
+            parcourir_route(espace, indice_case(a.abscisse, a.ordonnee), false, d);
+        }
+        ecrire_arrets_bus(reseau, espace, premier, nb);
     }
 
     affichage().texte_etat(0, TEXTE_CALCUL_ARRETS_TRAM);
-    for (int i = 0; i < reseau.nb_arrets_tram; ++i) {
-        afficher_compteur(i + 1, reseau.nb_arrets_tram);
-        if (i >= int(reseau.arrets_tram.size()) || !defini(reseau.arrets_tram[std::size_t(i)])) continue;
-        const arret& a = reseau.arrets_tram[std::size_t(i)];
-        parcourir_tram(reseau, p, indice_case(a.abscisse, a.ordonnee), i);
+    for (int premier = 0; premier < reseau.nb_arrets_tram; premier += BLOC) {
+        const int nb = std::min(BLOC, reseau.nb_arrets_tram - premier);
+        for (int j = 0; j < nb; ++j) {
+            const int i = premier + j;
+            afficher_compteur(i + 1, reseau.nb_arrets_tram);
+            distance_courte* d = espace.rang(j);
+            if (i >= int(reseau.arrets_tram.size()) || !defini(reseau.arrets_tram[std::size_t(i)])) {
+                std::fill(d, d + NB_ETATS, NON_ATTEINT);
+                continue;
+            }
+            const arret& a = reseau.arrets_tram[std::size_t(i)];
+            parcourir_tram(espace, indice_case(a.abscisse, a.ordonnee), d);
+        }
+        ecrire_arrets_tram(reseau, espace, premier, nb);
     }
 }
 

@@ -3,11 +3,14 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/commandes.hpp"
 #include "commun/reseaux_de_test.hpp"
 #include "engine/distances.hpp"
 #include "engine/feux.hpp"
@@ -132,4 +135,23 @@ TEST(exemples_grande_ville, la_grande_ville_remplit_tous_les_maximums) {
         EXPECT_EQ(reseau->lignes_tram[std::size_t(l)].nb_arrets, 9);
     }
     EXPECT_TRUE(ormelune::est_place(reseau->depot));
+}
+
+TEST(commande_exemples, la_commande_ecrit_les_fichiers_livres_dans_le_dossier_demande) {
+    const std::filesystem::path dossier = std::filesystem::path(testing::TempDir()) / "ormelune-exemples";
+    std::filesystem::remove_all(dossier);
+    std::ostringstream sortie, erreurs;
+    ASSERT_EQ(ormelune_cli::executer({"exemples", (dossier / "sous-dossier").string()}, sortie, erreurs), ormelune_cli::SORTIE_SUCCES)
+        << erreurs.str();
+    for (const exemple& e : EXEMPLES) {
+        SCOPED_TRACE(std::string(e.fichier));
+        const std::vector<uint8_t> ecrits = octets_du_fichier((dossier / "sous-dossier" / std::string(e.fichier)).string());
+        EXPECT_FALSE(ecrits.empty());
+        EXPECT_TRUE(ecrits == octets_du_fichier(chemin_source("examples/" + std::string(e.fichier))));
+    }
+    std::filesystem::remove_all(dossier);
+
+    std::ostringstream sortie_vide, erreurs_usage;
+    EXPECT_EQ(ormelune_cli::executer({"exemples"}, sortie_vide, erreurs_usage), ormelune_cli::SORTIE_USAGE);
+    EXPECT_EQ(erreurs_usage.str(), "Usage : ormelune-sim exemples DOSSIER\n");
 }

@@ -5,6 +5,7 @@
 
 #include "cli/commandes.hpp"
 #include "engine/distances.hpp"
+#include "engine/preparation.hpp"
 #include "engine/validation.hpp"
 
 namespace ormelune_cli {
@@ -70,11 +71,9 @@ int commande_distances(const arguments& args, std::ostream&, std::ostream& erreu
         erreurs << validation.message << "\n";
         return SORTIE_ECHEC;
     }
-    for (voie& v : reseau->cases) {
-        if (!v.allouer_distances(*reseau)) {
-            erreurs << "Mémoire insuffisante !\n";
-            return SORTIE_USAGE;
-        }
+    if (!preparer_tables_distances(*reseau)) {
+        erreurs << "Mémoire insuffisante !\n";
+        return SORTIE_USAGE;
     }
     calculer_distances(*reseau);
     int genre = 0;

@@ -1,0 +1,114 @@
+// ormelune-sim convertir : un ancien fichier réécrit en 848, et les trois refus de lecture.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "files/fichier_reseau.hpp"
+
+using namespace ormelune_core;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string contenu(const fs::path& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void ajouter_entier(std::string& octets, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    for (int k = 0; k < 4; ++k) octets.push_back(char(uint8_t(u >> (8 * k))));
+}
+
+// Un fichier de disposition 512 : deux étapes, pas de feu, cellules de 35 octets.
+std::string fichier_512() {
+    std::string o;
+    for (int32_t v : {0, 2, 24, 6, 5, 1, 5, 10, 2, 100}) ajouter_entier(o, v);
+    o += '\0';
+    o += '\1';
+    for (int32_t v : {1, 5, 50, 1, 3, 4, 2, 60, 40}) ajouter_entier(o, v);
+    for (int colonne = 0; colonne < NB_COLONNES; ++colonne)
+        for (int ligne = 0; ligne < NB_LIGNES; ++ligne) {
+            ajouter_entier(o, colonne);
+            ajouter_entier(o, ligne);
+            o += char(colonne == 3 && ligne == 4 ? 2 : 0);
+            ajouter_entier(o, colonne == 3 && ligne == 4 ? 1 : 0);
+            o.append(2 + 4 * 5, '\0');
+        }
+    return o;
+}
+
+struct programme_convertir : ::testing::Test {
+    fs::path dossier = fs::temp_directory_path() / ("ormelune_convertir_" + std::to_string(::getpid()));
+
+    void SetUp() override { fs::create_directories(dossier); }
+    void TearDown() override { fs::remove_all(dossier); }
+
+    struct execution {
+        int statut = -1;
+        std::string erreurs;
+    };
+
+    execution convertir(const fs::path& entree, const fs::path& sortie) const {
+        const fs::path erreurs = dossier / "erreurs.txt";
+        const std::string commande = std::string("'") + ORMELUNE_SIM + "' convertir '" + entree.string() + "' '" +
+                                     sortie.string() + "' 2>'" + erreurs.string() + "'";
+        const int brut = std::system(commande.c_str());
+        return {WIFEXITED(brut) ? WEXITSTATUS(brut) : -1, contenu(erreurs)};
+    }
+
+    fs::path ecrire(const std::string& nom, const std::string& octets) const {
+        std::ofstream(dossier / nom, std::ios::binary) << octets;
+        return dossier / nom;
+    }
+};
+
+TEST_F(programme_convertir, un_fichier_512_devient_un_fichier_848_qui_se_relit) {
+    const fs::path sortie = dossier / "converti.orw";
+    const auto e = convertir(ecrire("ancien.orw", fichier_512()), sortie);
+    ASSERT_EQ(e.statut, 0) << e.erreurs;
+    EXPECT_EQ(e.erreurs, "");
+    EXPECT_EQ(fs::file_size(sortie), 122u + 12 * 2 + 8 + 396 + 396 + std::size_t(NB_CASES) * 45);
+
+    const resultat_ouverture r = ouvrir_reseau(sortie.string());
+    ASSERT_EQ(r.statut, statut_lecture::reussie);
+    EXPECT_EQ(r.version, 848);
+    EXPECT_EQ(r.reseau->nb_etapes, 2);
+    EXPECT_EQ(r.reseau->nb_vehicules, 24);
+    EXPECT_EQ(r.reseau->etapes[1].abscisse, 60);
+    EXPECT_EQ(r.reseau->nb_max_personnes_bus, 100);
+    EXPECT_EQ(r.reseau->depot.abscisse, -1);
+    EXPECT_EQ(r.reseau->cellule(3, 4).num_etape, 1);
+    EXPECT_EQ(r.reseau->cellule(3, 4).directions, 2);
+}
+
+TEST_F(programme_convertir, une_lecture_refusee_donne_son_texte_et_le_statut_2_sans_rien_ecrire) {
+    std::string posterieur;
+    ajouter_entier(posterieur, 900);
+    const struct {
+        const char* nom;
+        fs::path entree;
+        std::string_view texte;
+    } cas_refus[] = {
+        {"absent", dossier / "absent.orw", TEXTE_IMPOSSIBLE_OUVRIR},
+        {"tronqué", ecrire("tronque.orw", fichier_512().substr(0, 5000)), TEXTE_DONNEES_ERRONEES},
+        {"postérieur", ecrire("posterieur.orw", posterieur), TEXTE_VERSION_ULTERIEURE},
+    };
+    for (const auto& cas : cas_refus) {
+        SCOPED_TRACE(cas.nom);
+        const fs::path sortie = dossier / "sortie.orw";
+        const auto e = convertir(cas.entree, sortie);
+        EXPECT_EQ(e.statut, 2);
+        EXPECT_EQ(e.erreurs, std::string(cas.texte) + "\n");
+        EXPECT_FALSE(fs::exists(sortie));
+    }
+}
+
+}  // namespace

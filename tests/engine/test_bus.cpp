@@ -8,6 +8,7 @@
 
 #include "engine/bus.hpp"
 #include "engine/pietons.hpp"
+#include "engine/transports.hpp"
 #include "model/aleatoire.hpp"
 
 using namespace ormelune_core;
@@ -417,4 +418,45 @@ TEST(bus, chaque_passager_sans_souhait_tire_meme_a_probabilite_nulle) {
     EXPECT_EQ(etat_aleatoire(), apres_un_tirage);
     EXPECT_EQ(reste.num_bus, 1);
     EXPECT_EQ(descend.num_bus, 0);
+}
+
+TEST(bus, des_numeros_et_positions_hors_bornes_ne_sortent_pas_des_tableaux) {
+    banc_bus banc(2);
+    ormelune& r = *banc.r;
+    bus& b = banc.b(1);
+    b.num_ligne = 42;
+    b.prochain_arret = 999;
+    banc.sorties(10, 10, E, 4, {3});
+    banc.poser(b, 10, 10, EST);
+    banc.c(11, 10).num_arret_bus = 999;
+    choisir_direction_bus(r, b);
+    EXPECT_EQ(b.direction, EST);
+    EXPECT_EQ(prevoir_sortie_bus(r, b), AUCUNE);
+    banc.avancer(b);
+    EXPECT_EQ(b.dernier_arret, 0);
+    EXPECT_EQ(b.abscisse, 11);
+
+    bus& hors = banc.b(2);
+    hors.abscisse = 500;
+    hors.ordonnee = 3;
+    hors.direction = 9;
+    choisir_direction_bus(r, hors);
+    EXPECT_EQ(hors.direction, AUCUNE);
+    EXPECT_EQ(prevoir_sortie_bus(r, hors), AUCUNE);
+
+    // Plus de bus annoncés que de bus créés, puis un dépôt hors de la grille.
+    r.nb_bus = 5;
+    placer_depot(r.depot, 20, 20);
+    r.depot.nb_bus_sortis = 2;
+    sortir_bus_depot(r);
+    EXPECT_EQ(r.depot.nb_bus_sortis, 2);
+    placer_depot(r.depot, 150, 3);
+    r.depot.nb_bus_sortis = 0;
+    sortir_bus_depot(r);
+    EXPECT_EQ(r.depot.nb_bus_sortis, 0);
+
+    pieton& p = banc.p(1);
+    p.num_bus = 999;
+    EXPECT_TRUE(descendre_pieton(r, banc.c(30, 30), p));
+    EXPECT_EQ(p.num_bus, 0);
 }

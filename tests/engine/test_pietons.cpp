@@ -348,3 +348,15 @@ TEST(pietons, un_pieton_a_bord_ou_qui_a_deja_agi_ce_tour_ne_bouge_pas) {
     EXPECT_EQ(a_bord.demi_case, 0);
     EXPECT_EQ(deja.demi_case, 0);
 }
+
+TEST(pietons, un_numero_de_pieton_hors_bornes_dans_une_case_est_ignore) {
+    banc_pietons b;
+    b.c(10, 10).num_pieton = {77, 0};
+    b.c(10, 10).nb_pietons = 1;
+    pieton& p = b.poser(1, 9, 10, EST, 1);
+    EXPECT_TRUE(accepte_pieton(*b.r, b.c(10, 10), EST));
+    b.jouer(10, 10);
+    b.jouer(9, 10);
+    EXPECT_EQ(p.abscisse, 10);
+    EXPECT_EQ(b.c(10, 10).num_pieton[1], 1);
+}

@@ -235,3 +235,23 @@ TEST(trams, a_l_arret_le_tram_echange_ses_passagers_sauf_au_placement_avant_le_p
         EXPECT_EQ(t.nb_personnes, k.monte ? 1 : 0);
     }
 }
+
+TEST(trams, des_numeros_et_positions_hors_bornes_ne_sortent_pas_des_tableaux) {
+    banc_trams b;
+    tram& t = b.t();
+    t.num_ligne = 0;
+    t.prochain_arret = 40;
+    b.voies(50, 30, TRAM_NORD_SUD, 2, {3, 5});
+    b.poser(50, 30, NORD);
+    b.c(50, 29).num_arret_tram = 40;
+    choisir_direction_tram(*b.r, t);
+    EXPECT_EQ(t.direction, NORD);
+    avancer_tram(*b.r, t, b.c(50, 29));
+    EXPECT_EQ(t.dernier_arret, 0);
+
+    t.abscisse = -7;
+    t.ordonnee = 400;
+    choisir_direction_tram(*b.r, t);
+    EXPECT_EQ(t.direction, AUCUNE);
+    EXPECT_EQ(prevoir_sortie_tram(*b.r, t), AUCUNE);
+}

@@ -41,12 +41,14 @@ private:
     std::size_t position_ = 0;
 };
 
-// Version du dernier fichier lu (512, 768, 848 ou plus) : l'appelant distingue ainsi
-// un fichier plus récent d'un fichier abîmé.
+// Version du dernier fichier lu : 512 pour un fichier sans version, sinon l'entier de tête tel quel
+// (de 768 à 847, la disposition 768 ; au-delà de 848, un refus) ; 0 pour un fichier vide.
+// L'appelant distingue ainsi un fichier plus récent d'un fichier abîmé.
 int32_t version_fichier();
 
 // Remplit un conteneur neuf, construit sans éléments. Faux à la première lecture ou
-// allocation impossible, ou pour une version postérieure à 848.
+// allocation impossible, pour un compte négatif ou qui dépasse les octets restants,
+// ou pour une version postérieure à 848.
 bool lire_reseau(ormelune& reseau, source_octets& source);
 
 // Écrit la disposition 848 entière à la suite de « octets ».
@@ -57,7 +59,7 @@ enum class statut_lecture { reussie, impossible_ouvrir, donnees_erronees, versio
 struct resultat_ouverture {
     statut_lecture statut = statut_lecture::impossible_ouvrir;
     int32_t version = 0;
-    std::unique_ptr<ormelune> reseau;  // présent même en échec : le réseau partiellement lu
+    std::unique_ptr<ormelune> reseau;  // présent dès que le fichier s'ouvre, même en partie lu
 };
 
 resultat_ouverture ouvrir_reseau(const std::string& chemin);

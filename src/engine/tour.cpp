@@ -1,6 +1,9 @@
 // Le tour, étape par étape.
 #include "engine/tour.hpp"
 
+#include <cstring>
+#include <vector>
+
 #include "engine/bus.hpp"
 #include "engine/feux.hpp"
 #include "engine/passages.hpp"
@@ -21,6 +24,69 @@ bool a_position(const E& e) {
     return e.abscisse >= 0 && e.ordonnee >= 0;
 }
 
+std::size_t indice(int colonne, int ligne) { return std::size_t(colonne * NB_LIGNES + ligne); }
+
+// Cases marquées pour une passe, parcourues dans l'ordre de la grille (colonne puis ligne).
+// Réservées une fois pour toutes : un tour n'alloue rien. Le tableau est complété jusqu'à un
+// multiple de 8 pour être lu par mots entiers.
+constexpr std::size_t TAILLE_MARQUES = (NB_CASES + 7) / 8 * 8;
+
+std::vector<uint8_t>& marques() {
+    static std::vector<uint8_t> cases(TAILLE_MARQUES, 0);
+    return cases;
+}
+
+// Appelle « traiter » sur chaque case marquée, dans l'ordre, en sautant huit cases vides à la fois.
+template <typename Traiter>
+void parcourir_marques(const std::vector<uint8_t>& m, Traiter traiter) {
+    for (std::size_t mot = 0; mot < TAILLE_MARQUES; mot += 8) {
+        uint64_t huit;
+        std::memcpy(&huit, m.data() + mot, sizeof huit);
+        if (huit == 0) continue;
+        for (std::size_t i = mot; i < mot + 8; ++i)
+            if (m[i]) traiter(i);
+    }
+}
+
+// Seules les cases qui portent des piétons au début de la passe ont à bouger : une case qui en
+// reçoit pendant la passe ne reçoit que des piétons qui ont déjà agi ce tour.
+void passe_pietons(ormelune& reseau) {
+    std::vector<uint8_t>& m = marques();
+    for (const pieton& p : reseau.pietons)
+        if (a_position(p) && p.abscisse < NB_COLONNES && p.ordonnee < NB_LIGNES) m[indice(p.abscisse, p.ordonnee)] = 1;
+    parcourir_marques(m, [&](std::size_t i) {
+        m[i] = 0;
+        voie& x = reseau.cases[i];
+        if (x.nb_pietons != 0) deplacer_pietons_case(reseau, x);
+    });
+}
+
+template <typename V>
+void marquer_cible(const ormelune& reseau, std::vector<uint8_t>& m, const V& v, int32_t voie::*occupant) {
+    if (!a_position(v) || v.abscisse >= NB_COLONNES || v.ordonnee >= NB_LIGNES) return;
+    if (v.direction < 1 || v.direction > 4) return;
+    const voie& depart = reseau.cellule(v.abscisse, v.ordonnee);
+    if (depart.*occupant != v.numero) return;
+    m[indice(colonne_voisine(v.abscisse, v.direction), ligne_voisine(v.ordonnee, v.direction))] = 1;
+}
+
+// Une case ne peut recevoir qu'un véhicule tourné vers elle : les deux passes ne visitent que ces
+// cases, les autres n'ayant ni candidat ni porte de vitesse à consulter. Les marques d'entrée sont
+// effacées après la seconde passe, comme la première passe du tour suivant l'aurait fait.
+void passes_vehicules(ormelune& reseau) {
+    std::vector<uint8_t>& m = marques();
+    for (const vehicule& c : reseau.vehicules) marquer_cible(reseau, m, c, &voie::num_vehicule);
+    for (const bus& b : reseau.les_bus) marquer_cible(reseau, m, b, &voie::num_bus);
+    for (const tram& t : reseau.trams) marquer_cible(reseau, m, t, &voie::num_tram);
+    parcourir_marques(m, [&](std::size_t i) { choisir_entrants(reseau, reseau.cases[i]); });
+    parcourir_marques(m, [&](std::size_t i) {
+        m[i] = 0;
+        voie& x = reseau.cases[i];
+        effectuer_deplacements(reseau, x);
+        x.num_vehicule_entrant = x.num_bus_entrant = x.num_tram_entrant = 0;
+    });
+}
+
 }  // namespace
 
 observateur_tour* installer_observateur_tour(observateur_tour* observateur) {
@@ -33,10 +99,8 @@ void executer_tour(ormelune& reseau) {
     reseau.tour_en_cours = 1;
     reseau.nb_deplaces = 0;
 
-    for (voie& x : reseau.cases)
-        if (x.nb_pietons != 0) deplacer_pietons_case(reseau, x);
-    for (voie& x : reseau.cases) choisir_entrants(reseau, x);
-    for (voie& x : reseau.cases) effectuer_deplacements(reseau, x);
+    passe_pietons(reseau);
+    passes_vehicules(reseau);
 
     for (feu& f : reseau.feux) avancer_feu(reseau, f);
     for (feu& f : reseau.feux) appliquer_feu(reseau, f);

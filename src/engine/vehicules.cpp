@@ -65,6 +65,11 @@ void choisir_direction_vehicule(ormelune& reseau, vehicule& c) {
     c.direction = 0;
     if (!dans_la_grille(c.abscisse, c.ordonnee)) return;
     const voie& s = reseau.cellule(c.abscisse, c.ordonnee);
+    // Une seule sortie : elle est au rang 0, et le repli la prendrait de toute façon.
+    if (s.nb_sorties() == 1) {
+        c.direction = static_cast<uint8_t>(s.direction_sortie(0));
+        return;
+    }
     const sorties_case sorties = sorties_vers_etape(s, c.etape_arrivee, variante);
     if (sorties.n == 0) return;
     const rangs_sorties rangs =
@@ -88,6 +93,10 @@ void choisir_direction_vehicule(ormelune& reseau, vehicule& c) {
 int prevoir_sortie_vehicule(const ormelune& reseau, const vehicule& c) {
     if (!dans_la_grille(c.abscisse, c.ordonnee)) return 0;
     const voie& t = reseau.case_voisine(reseau.cellule(c.abscisse, c.ordonnee), c.direction);
+    if (t.nb_sorties() == 1) {
+        const int d = t.direction_sortie(0);
+        return !t.tout_droit || d == c.direction_entree ? d : 0;
+    }
     const sorties_case sorties = sorties_vers_etape(t, c.etape_arrivee, c.niveau_priorite > 0 ? 1 : 0);
     if (sorties.n == 0) return 0;
     const rangs_sorties rangs =

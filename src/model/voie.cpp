@@ -1,6 +1,8 @@
 // Opérations d'une case seule : voie de tram, tables, têtes d'arrêt et de véhicule.
 #include "model/voie.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "model/affichage.hpp"
@@ -13,7 +15,8 @@ bool table_case::allouer(int lignes, int colonnes, int largeur, int32_t valeur) 
     const std::size_t taille = std::size_t(lignes) * std::size_t(colonnes) * std::size_t(largeur);
     valeurs_.reset(new (std::nothrow) int32_t[taille]);
     if (!valeurs_) return false;
-    for (std::size_t i = 0; i < taille; ++i) valeurs_[i] = valeur;
+    if (valeur == 0) std::memset(valeurs_.get(), 0, taille * sizeof(int32_t));
+    else std::fill_n(valeurs_.get(), taille, valeur);
     lignes_ = lignes;
     colonnes_ = colonnes;
     largeur_ = largeur;

@@ -1,16 +1,12 @@
 // ormelune-sim verifier et distances : textes, statuts et fichier JSON des distances.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "commun/programme.hpp"
 #include "files/fichier_reseau.hpp"
 
 using namespace ormelune_core;
@@ -18,43 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct execution {
-    int statut = -1;
-    std::string sortie;
-    std::string erreurs;
-};
-
-std::string contenu(const fs::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-struct programme : ::testing::Test {
-    fs::path dossier = fs::temp_directory_path() / ("ormelune_verifier_distances_" + std::to_string(::getpid()));
-
-    void SetUp() override { fs::create_directories(dossier); }
-    void TearDown() override { fs::remove_all(dossier); }
-
-    execution lancer(const std::vector<std::string>& arguments) const {
-        std::string commande = std::string("'") + ORMELUNE_SIM + "'";
-        for (const std::string& a : arguments) commande += " '" + a + "'";
-        const fs::path sortie = dossier / "sortie.txt";
-        const fs::path erreurs = dossier / "erreurs.txt";
-        commande += " >'" + sortie.string() + "' 2>'" + erreurs.string() + "'";
-        const int brut = std::system(commande.c_str());
-        execution e;
-        e.statut = WIFEXITED(brut) ? WEXITSTATUS(brut) : -1;
-        e.sortie = contenu(sortie);
-        e.erreurs = contenu(erreurs);
-        return e;
-    }
-
-    std::string enregistrer(const ormelune& r, const std::string& nom) const {
-        const fs::path chemin = dossier / nom;
-        EXPECT_TRUE(enregistrer_reseau(r, chemin.string()));
-        return chemin.string();
-    }
-};
+using ormelune_tests::contenu;
+using ormelune_tests::execution;
+using ormelune_tests::programme;
 
 // Boucle de quatre cases (0..1, 0..1) qui tourne dans le sens des aiguilles, étape en (0, 0).
 std::unique_ptr<ormelune> boucle_avec_etape() {

@@ -93,7 +93,9 @@ int detecter(const ormelune& reseau, const voie& x, int c, int portee, Cherchee 
 
 // Attente longue : plus de ⌊attente_avant_choix / 2⌋ + 1 tours depuis le dernier pas.
 bool a_longtemps_attendu(const ormelune& reseau, const pieton& p) {
-    return int64_t(reseau.tour) - p.tour_deplacement > int64_t(reseau.attente_avant_choix / 2) + 1;
+    const int64_t attente = reseau.attente_avant_choix;
+    const int64_t moitie = attente >= 0 ? attente / 2 : -((1 - attente) / 2);
+    return int64_t(reseau.tour) - p.tour_deplacement > moitie + 1;
 }
 
 void arriver_a_l_arret(const ormelune& reseau, const voie& x, pieton& p) {

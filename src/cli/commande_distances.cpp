@@ -46,7 +46,8 @@ void ecrire_distances(std::ostream& json, const ormelune& reseau) {
             continue;
         json << (premiere ? "\n" : ",\n");
         premiere = false;
-        json << "{\"abscisse\":" << v.abscisse << ",\"ordonnee\":" << v.ordonnee << ",\"etapes\":";
+        const int i = reseau.indice_case(v);
+        json << "{\"abscisse\":" << i / NB_LIGNES << ",\"ordonnee\":" << i % NB_LIGNES << ",\"etapes\":";
         ecrire_table(json, v.distances_etapes);
         json << ",\"arrets_bus\":";
         ecrire_table(json, v.distances_arrets_bus);

@@ -342,8 +342,9 @@ bool verifier_distances(ormelune& reseau, int& genre) {
     };
     auto echec = [&](const voie& v, int g) {
         genre = g;
-        reseau.abscisse_distance_indefinie = v.abscisse;
-        reseau.ordonnee_distance_indefinie = v.ordonnee;
+        const int i = reseau.indice_case(v);
+        reseau.abscisse_distance_indefinie = i / NB_LIGNES;
+        reseau.ordonnee_distance_indefinie = i % NB_LIGNES;
         return false;
     };
     for (const voie& v : reseau.cases) {

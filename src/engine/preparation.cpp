@@ -262,6 +262,15 @@ resultat_demarrage manque_memoire(int etape, const char* etat) {
 }  // namespace
 
 resultat_demarrage preparer_partie(ormelune& reseau) {
+    // Les coordonnées d'une case sont sa place dans la grille. Un fichier abîmé peut en porter
+    // d'autres (le contrôle d'intégrité les signale) : la partie repart de la place réelle, faute
+    // de quoi un véhicule posé d'après elles se retrouverait hors de la grille.
+    for (int colonne = 0; colonne < NB_COLONNES; ++colonne)
+        for (int ligne = 0; ligne < NB_LIGNES; ++ligne) {
+            voie& v = reseau.cellule(colonne, ligne);
+            v.abscisse = colonne;
+            v.ordonnee = ligne;
+        }
     texte_etat("Vérification de la validité du réseau...");
     resultat_validation validation = verifier_reseau(reseau);
     if (!validation.correct) {

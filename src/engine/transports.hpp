@@ -17,20 +17,14 @@ constexpr bool position_sur_grille(int colonne, int ligne) {
 }
 constexpr bool est_direction(int d) { return d >= 1 && d <= 4; }
 
-// La place d'une case se lit à son adresse dans la grille : les coordonnées écrites dans la
-// case viennent d'un fichier et ne sont pas sûres.
-inline int indice_dans_grille(const ormelune& reseau, const voie& v) { return int(&v - reseau.cases.data()); }
+inline int indice_dans_grille(const ormelune& reseau, const voie& v) { return reseau.indice_case(v); }
 
-// La voisine dans la direction d, la grille bouclant sur ses bords ; hors de 1..4, la case elle-même.
+// La voisine dans la direction d ; hors de 1..4, la case elle-même.
 inline voie& voisine_sure(ormelune& reseau, const voie& v, int d) {
-    const int i = indice_dans_grille(reseau, v);
-    if (!est_direction(d)) return reseau.cases[std::size_t(i)];
-    return reseau.cellule(colonne_voisine(i / NB_LIGNES, d), ligne_voisine(i % NB_LIGNES, d));
+    return reseau.case_voisine(v, est_direction(d) ? d : 0);
 }
 inline const voie& voisine_sure(const ormelune& reseau, const voie& v, int d) {
-    const int i = indice_dans_grille(reseau, v);
-    if (!est_direction(d)) return reseau.cases[std::size_t(i)];
-    return reseau.cellule(colonne_voisine(i / NB_LIGNES, d), ligne_voisine(i % NB_LIGNES, d));
+    return reseau.case_voisine(v, est_direction(d) ? d : 0);
 }
 
 // La case d'un élément placé ; nullptr s'il n'est pas sur la grille.

@@ -7,6 +7,7 @@
 
 #include "commun/programme.hpp"
 #include "commun/reseaux_de_test.hpp"
+#include "files/fichier_reseau.hpp"
 
 namespace {
 
@@ -96,6 +97,39 @@ TEST_F(simuler, les_erreurs_d_usage_et_de_fichier_donnent_le_statut_deux) {
     const execution aide = lancer({"--help"});
     EXPECT_EQ(aide.statut, 0);
     EXPECT_NE(aide.sortie.find("simuler RESEAU.orw"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(simuler, des_coordonnees_de_case_abimees_sont_signalees_sans_faire_tomber_la_partie) {
+    ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(chemin_source("examples/petite-ville.orw"));
+    ASSERT_EQ(o.statut, ormelune_core::statut_lecture::reussie);
+    // Une case de route qui se dit ailleurs : hors de la grille, et une autre déplacée dans la grille.
+    bool abimee = false;
+    for (ormelune_core::voie& v : o.reseau->cases) {
+        if (v.directions == 0) continue;
+        if (!abimee) {
+            v.abscisse = 500;
+            v.ordonnee = -7;
+            abimee = true;
+        } else {
+            v.abscisse = 3;
+            v.ordonnee = 4;
+            break;
+        }
+    }
+    const std::string reseau = enregistrer(*o.reseau, "abimee.orw");
+    const execution integrite = lancer({"integrite", reseau});
+    EXPECT_EQ(integrite.statut, 1);
+    EXPECT_NE(integrite.sortie.find("Case (500,-7): abscisse incorrecte (500)\nCase (500,-7): ordonnée incorrecte (-7)\n"),
+              std::string::npos)
+        << integrite.sortie;
+    const execution e = lancer({"simuler", reseau, "--tours", "300"});
+    EXPECT_EQ(e.statut, 0) << e.erreurs;
+    EXPECT_NE(e.sortie.find("Bilan au tour n°"), std::string::npos);
+    EXPECT_EQ(lancer({"verifier", reseau}).sortie, "Réseau correct.\n");
 }
 
 }  // namespace

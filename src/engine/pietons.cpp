@@ -65,15 +65,61 @@ namespace {
 // Recherche sur les deux côtés de la marche : Est puis Ouest pour c = 1, Nord puis Sud pour
 // c = 2. Chaque côté s'arrête à la première case cherchée, à la première route, ou après la
 // case située une case au-delà de la portée.
+// Le trajet d'une recherche de côté : la case à la distance e, jusqu'à une case au-delà de la
+// portée, sans refaire plus d'un tour de la grille.
+int limite_recherche(int portee, int cote) {
+    const int periode = (cote == EST || cote == OUEST) ? NB_COLONNES : NB_LIGNES;
+    return int(std::min<int64_t>(int64_t(portee) + 1, periode));
+}
+
+int choisir_cote(const int cotes[2], const int trouve[2]) {
+    if (trouve[0] == 0 && trouve[1] == 0) return 0;
+    if (trouve[1] == 0) return cotes[0];
+    if (trouve[0] == 0) return cotes[1];
+    if (trouve[0] != trouve[1]) return trouve[0] < trouve[1] ? cotes[0] : cotes[1];
+    return aleatoire(2) == 0 ? cotes[0] : cotes[1];
+}
+
+// Recherche sur les deux côtés de la marche : Est puis Ouest pour c = 1, Nord puis Sud pour
+// c = 2. Chaque côté s'arrête à la première case cherchée, à la première route, ou après la
+// case située une case au-delà de la portée.
+// Distance (1..limite) de la première case de nature cherchée du côté « cote », avant toute
+// route ; 0 si rien n'est trouvé.
+int chercher_nature(const std::vector<uint8_t>& natures, int indice, int cote, int limite, uint8_t nature) {
+    int colonne = indice / NB_LIGNES;
+    int ligne = indice % NB_LIGNES;
+    for (int e = 1; e <= limite; ++e) {
+        colonne = colonne_voisine(colonne, cote);
+        ligne = ligne_voisine(ligne, cote);
+        const uint8_t n = natures[std::size_t(colonne * NB_LIGNES + ligne)];
+        if (n & nature) return e;
+        if (n & NATURE_ROUTE) return 0;
+    }
+    return 0;
+}
+
+// Recherche sur les deux côtés de la marche : Est puis Ouest pour c = 1, Nord puis Sud pour
+// c = 2. Chaque côté s'arrête à la première case cherchée, à la première route, ou après la
+// case située une case au-delà de la portée.
 template <typename Cherchee>
-int detecter(const ormelune& reseau, const voie& x, int c, int portee, Cherchee cherchee) {
+int detecter(const ormelune& reseau, const voie& x, int c, int portee, int genre, Cherchee cherchee) {
     if (portee <= 0) return 0;
     const int cotes[2] = {c == 1 ? EST : NORD, c == 1 ? OUEST : SUD};
     int trouve[2] = {0, 0};
+    const int indice = indice_dans_grille(reseau, x);
+    const resume_detections& resume = reseau.detections;
+    if (resume.natures.size() == std::size_t(NB_CASES) && resume.portees[std::size_t(genre)] == portee) {
+        // Résultat calculé une fois pour la partie.
+        for (int k = 0; k < 2; ++k)
+            trouve[k] = resume.distances[(std::size_t(genre) * NB_CASES + std::size_t(indice)) * 4 + std::size_t(cotes[k] - 1)];
+        return choisir_cote(cotes, trouve);
+    }
     for (int k = 0; k < 2; ++k) {
-        // Au-delà d'un tour complet de la grille on ne reverrait que les mêmes cases.
-        const int periode = (cotes[k] == EST || cotes[k] == OUEST) ? NB_COLONNES : NB_LIGNES;
-        const int limite = int(std::min<int64_t>(int64_t(portee) + 1, periode));
+        const int limite = limite_recherche(portee, cotes[k]);
+        if (resume.natures.size() == std::size_t(NB_CASES)) {
+            trouve[k] = chercher_nature(resume.natures, indice, cotes[k], limite, uint8_t(1u << genre));
+            continue;
+        }
         const voie* v = &x;
         for (int e = 1; e <= limite; ++e) {
             v = &voisine_sure(reseau, *v, cotes[k]);
@@ -84,11 +130,7 @@ int detecter(const ormelune& reseau, const voie& x, int c, int portee, Cherchee 
             if (v->directions != 0) break;
         }
     }
-    if (trouve[0] == 0 && trouve[1] == 0) return 0;
-    if (trouve[1] == 0) return cotes[0];
-    if (trouve[0] == 0) return cotes[1];
-    if (trouve[0] != trouve[1]) return trouve[0] < trouve[1] ? cotes[0] : cotes[1];
-    return aleatoire(2) == 0 ? cotes[0] : cotes[1];
+    return choisir_cote(cotes, trouve);
 }
 
 // Attente longue : plus de ⌊attente_avant_choix / 2⌋ + 1 tours depuis le dernier pas.
@@ -200,16 +242,43 @@ void traverser_la_case(const ormelune& reseau, const voie& x, pieton& p, std::si
 
 }  // namespace
 
+void calculer_natures_cases(ormelune& reseau) {
+    resume_detections& resume = reseau.detections;
+    resume.natures.assign(std::size_t(NB_CASES), 0);
+    for (std::size_t i = 0; i < std::size_t(NB_CASES); ++i) {
+        const voie& v = reseau.cases[i];
+        uint8_t n = 0;
+        if (v.passage_pietons) n |= NATURE_PASSAGE;
+        if (v.num_arret_bus != 0) n |= NATURE_ARRET_BUS;
+        if (v.num_arret_tram != 0) n |= NATURE_ARRET_TRAM;
+        if (v.directions != 0) n |= NATURE_ROUTE;
+        resume.natures[i] = n;
+    }
+    resume.portees = {reseau.nb_cases_max_passage_pietons, reseau.nb_cases_max_arret_bus, reseau.nb_cases_max_arret_tram};
+    resume.distances.assign(std::size_t(3) * NB_CASES * 4, 0);
+    for (int genre = 0; genre < 3; ++genre) {
+        const int portee = resume.portees[std::size_t(genre)];
+        if (portee <= 0) continue;
+        for (int i = 0; i < NB_CASES; ++i)
+            for (int cote = 1; cote <= 4; ++cote)
+                resume.distances[(std::size_t(genre) * NB_CASES + std::size_t(i)) * 4 + std::size_t(cote - 1)] =
+                    static_cast<uint8_t>(chercher_nature(resume.natures, i, cote, limite_recherche(portee, cote), uint8_t(1u << genre)));
+    }
+}
+
 int detecter_passage(const ormelune& reseau, const voie& x, int c) {
-    return detecter(reseau, x, c, reseau.nb_cases_max_passage_pietons, [](const voie& v) { return v.passage_pietons != 0; });
+    return detecter(reseau, x, c, reseau.nb_cases_max_passage_pietons, GENRE_PASSAGE,
+                    [](const voie& v) { return v.passage_pietons != 0; });
 }
 
 int detecter_arret_bus(const ormelune& reseau, const voie& x, int c) {
-    return detecter(reseau, x, c, reseau.nb_cases_max_arret_bus, [](const voie& v) { return v.num_arret_bus != 0; });
+    return detecter(reseau, x, c, reseau.nb_cases_max_arret_bus, GENRE_ARRET_BUS,
+                    [](const voie& v) { return v.num_arret_bus != 0; });
 }
 
 int detecter_arret_tram(const ormelune& reseau, const voie& x, int c) {
-    return detecter(reseau, x, c, reseau.nb_cases_max_arret_tram, [](const voie& v) { return v.num_arret_tram != 0; });
+    return detecter(reseau, x, c, reseau.nb_cases_max_arret_tram, GENRE_ARRET_TRAM,
+                    [](const voie& v) { return v.num_arret_tram != 0; });
 }
 
 void deplacer_pietons_case(ormelune& reseau, voie& x) {

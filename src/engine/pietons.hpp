@@ -16,4 +16,16 @@ int detecter_arret_bus(const ormelune& reseau, const voie& x, int c);
 int detecter_arret_tram(const ormelune& reseau, const voie& x, int c);
 void deplacer_pietons_case(ormelune& reseau, voie& x);
 
+// Ce que les recherches de côté regardent d'une case, en un octet par case (voir
+// resume_detections) ; les bits de passage et d'arrêts valent 1 << genre de la recherche.
+constexpr uint8_t NATURE_PASSAGE = 1;
+constexpr uint8_t NATURE_ARRET_BUS = 2;
+constexpr uint8_t NATURE_ARRET_TRAM = 4;
+constexpr uint8_t NATURE_ROUTE = 8;
+constexpr int GENRE_PASSAGE = 0;
+constexpr int GENRE_ARRET_BUS = 1;
+constexpr int GENRE_ARRET_TRAM = 2;
+// Résume la grille pour les recherches des piétons pendant une partie, où elle ne change plus.
+void calculer_natures_cases(ormelune& reseau);
+
 }  // namespace ormelune_core

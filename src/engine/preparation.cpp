@@ -209,6 +209,7 @@ int places_pour_pietons(const ormelune& reseau) {
 bool preparer_pietons(ormelune& reseau) {
     const int nombre = reseau.nb_pietons;
     if (reseau.redimensionner_pietons(nombre) != nombre && nombre > 0) return false;
+    calculer_natures_cases(reseau);
     for (pieton& p : reseau.pietons) {
         int x = 0;
         int y = 0;

@@ -1,6 +1,7 @@
 // Échange des passagers entre un bus ou un tram et les piétons de l'arrêt.
 #include "engine/transports.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/pietons.hpp"
@@ -35,17 +36,35 @@ bool trottoir_libre_de_vehicule(const voie& v) {
 
 }  // namespace
 
+namespace {
+
+struct etape_parcours {
+    voie* v;
+    int prochaine_direction;
+};
+
+// Réservés au démarrage du programme : une descente pendant un tour n'alloue rien.
+std::vector<uint32_t> visitee(NB_CASES, 0);
+std::vector<etape_parcours> pile = [] {
+    std::vector<etape_parcours> reservee;
+    reservee.reserve(NB_CASES);
+    return reservee;
+}();
+uint32_t parcours = 0;
+
+}  // namespace
+
 bool descendre_pieton(ormelune& reseau, voie& k, pieton& p) {
     if (poser_passager(reseau, k, p)) return true;
     // Parcours en profondeur, dans l'ordre Nord, Est, Sud, Ouest, sans repasser par une case ;
-    // une pile explicite garde l'ordre de la récursion sans en avoir la profondeur.
-    std::vector<uint8_t> visitee(NB_CASES, 0);
-    struct etape_parcours {
-        voie* v;
-        int prochaine_direction;
-    };
-    std::vector<etape_parcours> pile;
-    visitee[std::size_t(indice_dans_grille(reseau, k))] = 1;
+    // une pile explicite garde l'ordre de la récursion sans en avoir la profondeur. Les marques
+    // portent le numéro du parcours : rien n'est alloué ni effacé d'une descente à l'autre.
+    if (++parcours == 0) {
+        std::fill(visitee.begin(), visitee.end(), 0u);
+        parcours = 1;
+    }
+    pile.clear();
+    visitee[std::size_t(indice_dans_grille(reseau, k))] = parcours;
     pile.push_back({&k, NORD});
     while (!pile.empty()) {
         etape_parcours& haut = pile.back();
@@ -54,9 +73,9 @@ bool descendre_pieton(ormelune& reseau, voie& k, pieton& p) {
             continue;
         }
         voie& n = voisine_sure(reseau, *haut.v, haut.prochaine_direction++);
-        uint8_t& marque = visitee[std::size_t(indice_dans_grille(reseau, n))];
-        if (marque || !trottoir_libre_de_vehicule(n)) continue;
-        marque = 1;
+        uint32_t& marque = visitee[std::size_t(indice_dans_grille(reseau, n))];
+        if (marque == parcours || !trottoir_libre_de_vehicule(n)) continue;
+        marque = parcours;
         if (poser_passager(reseau, n, p)) return true;
         pile.push_back({&n, NORD});
     }

@@ -22,6 +22,15 @@ struct minimums_ouverture {
 };
 minimums_ouverture& minimums();
 
+// État dérivé, calculé à la préparation d'une partie (la grille ne change plus ensuite) :
+// un octet de nature par case (passage piétons, arrêt de bus, arrêt de tram, route) et, pour
+// chaque genre de recherche faite avec sa portée, la distance trouvée de chaque côté de chaque case.
+struct resume_detections {
+    std::vector<uint8_t> natures;
+    std::array<int32_t, 3> portees{-1, -1, -1};
+    std::vector<uint8_t> distances;  // [genre][case][côté - 1], 0 si rien n'est trouvé
+};
+
 class ormelune {
 public:
     explicit ormelune(bool avec_elements);
@@ -90,6 +99,8 @@ public:
     // Pour chaque étape, rang de la première voiture qui peut encore y attendre son départ :
     // état dérivé qui évite de parcourir toutes les voitures à chaque tour.
     std::vector<int32_t> curseurs_departs;
+    // Résumé de la grille que les recherches des piétons lisent pendant une partie.
+    resume_detections detections;
 
     voie& cellule(int colonne, int ligne) { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }
     const voie& cellule(int colonne, int ligne) const { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }

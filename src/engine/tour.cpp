@@ -1,8 +1,8 @@
 // Le tour, étape par étape.
 #include "engine/tour.hpp"
 
+#include <array>
 #include <cstring>
-#include <vector>
 
 #include "engine/bus.hpp"
 #include "engine/feux.hpp"
@@ -31,14 +31,22 @@ std::size_t indice(int colonne, int ligne) { return std::size_t(colonne * NB_LIG
 // multiple de 8 pour être lu par mots entiers.
 constexpr std::size_t TAILLE_MARQUES = (NB_CASES + 7) / 8 * 8;
 
-std::vector<uint8_t>& marques() {
-    static std::vector<uint8_t> cases(TAILLE_MARQUES, 0);
+using tableau_marques = std::array<uint8_t, TAILLE_MARQUES>;
+
+tableau_marques& marques() {
+    static tableau_marques cases{};
     return cases;
+}
+
+// Les cases visées par un véhicule, dans l'ordre de la grille, entre les deux passes.
+std::array<uint16_t, NB_CASES>& cibles() {
+    static std::array<uint16_t, NB_CASES> indices{};
+    return indices;
 }
 
 // Appelle « traiter » sur chaque case marquée, dans l'ordre, en sautant huit cases vides à la fois.
 template <typename Traiter>
-void parcourir_marques(const std::vector<uint8_t>& m, Traiter traiter) {
+void parcourir_marques(const tableau_marques& m, Traiter traiter) {
     for (std::size_t mot = 0; mot < TAILLE_MARQUES; mot += 8) {
         uint64_t huit;
         std::memcpy(&huit, m.data() + mot, sizeof huit);
@@ -51,7 +59,7 @@ void parcourir_marques(const std::vector<uint8_t>& m, Traiter traiter) {
 // Seules les cases qui portent des piétons au début de la passe ont à bouger : une case qui en
 // reçoit pendant la passe ne reçoit que des piétons qui ont déjà agi ce tour.
 void passe_pietons(ormelune& reseau) {
-    std::vector<uint8_t>& m = marques();
+    tableau_marques& m = marques();
     for (const pieton& p : reseau.pietons)
         if (a_position(p) && p.abscisse < NB_COLONNES && p.ordonnee < NB_LIGNES) m[indice(p.abscisse, p.ordonnee)] = 1;
     parcourir_marques(m, [&](std::size_t i) {
@@ -62,7 +70,7 @@ void passe_pietons(ormelune& reseau) {
 }
 
 template <typename V>
-void marquer_cible(const ormelune& reseau, std::vector<uint8_t>& m, const V& v, int32_t voie::*occupant) {
+void marquer_cible(const ormelune& reseau, tableau_marques& m, const V& v, int32_t voie::*occupant) {
     if (!a_position(v) || v.abscisse >= NB_COLONNES || v.ordonnee >= NB_LIGNES) return;
     if (v.direction < 1 || v.direction > 4) return;
     const voie& depart = reseau.cellule(v.abscisse, v.ordonnee);
@@ -74,17 +82,22 @@ void marquer_cible(const ormelune& reseau, std::vector<uint8_t>& m, const V& v, 
 // cases, les autres n'ayant ni candidat ni porte de vitesse à consulter. Les marques d'entrée sont
 // effacées après la seconde passe, comme la première passe du tour suivant l'aurait fait.
 void passes_vehicules(ormelune& reseau) {
-    std::vector<uint8_t>& m = marques();
+    tableau_marques& m = marques();
     for (const vehicule& c : reseau.vehicules) marquer_cible(reseau, m, c, &voie::num_vehicule);
     for (const bus& b : reseau.les_bus) marquer_cible(reseau, m, b, &voie::num_bus);
     for (const tram& t : reseau.trams) marquer_cible(reseau, m, t, &voie::num_tram);
-    parcourir_marques(m, [&](std::size_t i) { choisir_entrants(reseau, reseau.cases[i]); });
+    std::array<uint16_t, NB_CASES>& liste = cibles();
+    std::size_t nombre = 0;
     parcourir_marques(m, [&](std::size_t i) {
         m[i] = 0;
-        voie& x = reseau.cases[i];
+        liste[nombre++] = static_cast<uint16_t>(i);
+        choisir_entrants(reseau, reseau.cases[i]);
+    });
+    for (std::size_t k = 0; k < nombre; ++k) {
+        voie& x = reseau.cases[liste[k]];
         effectuer_deplacements(reseau, x);
         x.num_vehicule_entrant = x.num_bus_entrant = x.num_tram_entrant = 0;
-    });
+    }
 }
 
 }  // namespace

@@ -48,34 +48,36 @@ private:
     int largeur_ = 1;
 };
 
+// L'ordre des champs suit leur usage pendant un tour : ce que les passes lisent à chaque case
+// tient dans la première ligne de cache, les trajets des lignes et les statistiques à la fin.
 struct voie {
-    int32_t abscisse = -1;
-    int32_t ordonnee = -1;
     uint8_t directions = 0;
     uint8_t voie_tram = 0;
     std::array<uint8_t, 4> priorite{};  // Nord, Est, Sud, Ouest
     uint8_t tout_droit = 0;
     uint8_t passage_pietons = 0;
     uint8_t passage_bus = 0;
-    std::array<uint8_t, 9> trajet_ligne_bus{};
-    std::array<uint8_t, 9> trajet_ligne_tram{};
-    std::array<int32_t, 4> num_feu{};  // Nord, Est, Sud, Ouest
     int32_t num_vehicule = 0;
     int32_t num_bus = 0;
     int32_t num_tram = 0;
     int32_t num_etape = 0;
+    int32_t nb_pietons = 0;
+    std::array<int32_t, 2> num_pieton{};
     int32_t num_vehicule_entrant = 0;
     int32_t num_bus_entrant = 0;
     int32_t num_tram_entrant = 0;
-    int32_t nb_pietons = 0;
     int32_t num_arret_bus = 0;
     int32_t num_arret_tram = 0;
-    std::array<int32_t, 2> num_pieton{};
+    int32_t abscisse = -1;
+    int32_t ordonnee = -1;
+    std::array<int32_t, 4> num_feu{};  // Nord, Est, Sud, Ouest
     table_case distances_etapes;       // [étape][rang de sortie][variante 0 normale, 1 prioritaire]
-    table_case attente_trajets;        // [départ][arrivée], ligne et colonne 0 : totaux
-    table_case trafic_trajets;
     table_case distances_arrets_bus;   // [arrêt][rang de sortie]
     table_case distances_arrets_tram;  // [arrêt][rang de sortie tram]
+    table_case attente_trajets;        // [départ][arrivée], ligne et colonne 0 : totaux
+    table_case trafic_trajets;
+    std::array<uint8_t, 9> trajet_ligne_bus{};
+    std::array<uint8_t, 9> trajet_ligne_tram{};
 
     uint8_t& priorite_de(int d) { return priorite[d - 1]; }
     uint8_t priorite_de(int d) const { return priorite[d - 1]; }

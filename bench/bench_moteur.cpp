@@ -56,24 +56,32 @@ void preparation_grande_ville(benchmark::State& etat) {
 }
 BENCHMARK(preparation_grande_ville)->Unit(benchmark::kMillisecond);
 
-// Un tour en régime établi : la partie est relancée, hors mesure, quand toutes les voitures sont arrivées.
+// Une partie entière de la grande ville, de la préparation (hors mesure) à la dernière arrivée :
+// « items_per_second » donne les tours par seconde, moyenne sur tous les tours de la partie.
 void tour_grande_ville(benchmark::State& etat) {
-    auto reseau = grande_ville_preparee();
-    if (!reseau) {
-        etat.SkipWithError("la grande ville ne se prépare pas");
-        return;
-    }
-    for (int i = 0; i < 200; ++i) executer_tour(*reseau);
+    const uint64_t graine = etat_aleatoire();
+    int64_t tours = 0;
     for (auto _ : etat) {
-        if (reseau->nb_arrives >= reseau->nb_vehicules) {
-            etat.PauseTiming();
-            reseau = grande_ville_preparee();
-            etat.ResumeTiming();
+        etat.PauseTiming();
+        definir_etat_aleatoire(graine);
+        auto reseau = grande_ville_preparee();
+        if (!reseau) {
+            etat.SkipWithError("la grande ville ne se prépare pas");
+            return;
         }
-        executer_tour(*reseau);
+        etat.ResumeTiming();
+        while (reseau->nb_arrives < reseau->nb_vehicules) {
+            executer_tour(*reseau);
+            ++tours;
+        }
+        etat.PauseTiming();
+        reseau.reset();
+        etat.ResumeTiming();
     }
-    etat.counters["tours/s"] = benchmark::Counter(double(etat.iterations()), benchmark::Counter::kIsRate);
+    etat.SetItemsProcessed(tours);
+    etat.counters["us_par_tour"] =
+        benchmark::Counter(double(tours), benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
-BENCHMARK(tour_grande_ville)->Unit(benchmark::kMicrosecond);
+BENCHMARK(tour_grande_ville)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

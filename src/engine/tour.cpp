@@ -2,7 +2,7 @@
 #include "engine/tour.hpp"
 
 #include <array>
-#include <cstring>
+#include <bit>
 
 #include "engine/bus.hpp"
 #include "engine/feux.hpp"
@@ -26,15 +26,30 @@ bool a_position(const E& e) {
 
 std::size_t indice(int colonne, int ligne) { return std::size_t(colonne * NB_LIGNES + ligne); }
 
-// Cases marquées pour une passe, parcourues dans l'ordre de la grille (colonne puis ligne).
-// Réservées une fois pour toutes : un tour n'alloue rien. Le tableau est complété jusqu'à un
-// multiple de 8 pour être lu par mots entiers.
-constexpr std::size_t TAILLE_MARQUES = (NB_CASES + 7) / 8 * 8;
+// Cases marquées pour une passe, un bit par case, parcourues dans l'ordre de la grille (colonne
+// puis ligne). Réservées une fois pour toutes : un tour n'alloue rien.
+class marques_cases {
+public:
+    void marquer(std::size_t i) { mots_[i / 64] |= uint64_t{1} << (i % 64); }
 
-using tableau_marques = std::array<uint8_t, TAILLE_MARQUES>;
+    // Appelle « traiter » sur chaque case marquée, dans l'ordre, et efface les marques.
+    template <typename Traiter>
+    void vider(Traiter traiter) {
+        for (std::size_t m = 0; m < mots_.size(); ++m) {
+            while (mots_[m] != 0) {
+                const std::size_t bit = std::size_t(std::countr_zero(mots_[m]));
+                mots_[m] &= mots_[m] - 1;
+                traiter(m * 64 + bit);
+            }
+        }
+    }
 
-tableau_marques& marques() {
-    static tableau_marques cases{};
+private:
+    std::array<uint64_t, (NB_CASES + 63) / 64> mots_{};
+};
+
+marques_cases& marques() {
+    static marques_cases cases;
     return cases;
 }
 
@@ -44,52 +59,38 @@ std::array<uint16_t, NB_CASES>& cibles() {
     return indices;
 }
 
-// Appelle « traiter » sur chaque case marquée, dans l'ordre, en sautant huit cases vides à la fois.
-template <typename Traiter>
-void parcourir_marques(const tableau_marques& m, Traiter traiter) {
-    for (std::size_t mot = 0; mot < TAILLE_MARQUES; mot += 8) {
-        uint64_t huit;
-        std::memcpy(&huit, m.data() + mot, sizeof huit);
-        if (huit == 0) continue;
-        for (std::size_t i = mot; i < mot + 8; ++i)
-            if (m[i]) traiter(i);
-    }
-}
-
 // Seules les cases qui portent des piétons au début de la passe ont à bouger : une case qui en
 // reçoit pendant la passe ne reçoit que des piétons qui ont déjà agi ce tour.
 void passe_pietons(ormelune& reseau) {
-    tableau_marques& m = marques();
+    marques_cases& m = marques();
     for (const pieton& p : reseau.pietons)
-        if (a_position(p) && p.abscisse < NB_COLONNES && p.ordonnee < NB_LIGNES) m[indice(p.abscisse, p.ordonnee)] = 1;
-    parcourir_marques(m, [&](std::size_t i) {
-        m[i] = 0;
+        if (a_position(p) && p.abscisse < NB_COLONNES && p.ordonnee < NB_LIGNES) m.marquer(indice(p.abscisse, p.ordonnee));
+    m.vider([&](std::size_t i) {
         voie& x = reseau.cases[i];
         if (x.nb_pietons != 0) deplacer_pietons_case(reseau, x);
     });
 }
 
 template <typename V>
-void marquer_cible(const ormelune& reseau, tableau_marques& m, const V& v, int32_t voie::*occupant) {
+void marquer_cible(const ormelune& reseau, marques_cases& m, const V& v, int32_t voie::*occupant) {
     if (!a_position(v) || v.abscisse >= NB_COLONNES || v.ordonnee >= NB_LIGNES) return;
     if (v.direction < 1 || v.direction > 4) return;
     const voie& depart = reseau.cellule(v.abscisse, v.ordonnee);
     if (depart.*occupant != v.numero) return;
-    m[indice(colonne_voisine(v.abscisse, v.direction), ligne_voisine(v.ordonnee, v.direction))] = 1;
+    m.marquer(indice(colonne_voisine(v.abscisse, v.direction), ligne_voisine(v.ordonnee, v.direction)));
 }
 
 // Une case ne peut recevoir qu'un véhicule tourné vers elle : les deux passes ne visitent que ces
 // cases, les autres n'ayant ni candidat ni porte de vitesse à consulter. Les marques d'entrée sont
 // effacées après la seconde passe, comme la première passe du tour suivant l'aurait fait.
 void passes_vehicules(ormelune& reseau) {
-    tableau_marques& m = marques();
+    marques_cases& m = marques();
     for (const vehicule& c : reseau.vehicules) marquer_cible(reseau, m, c, &voie::num_vehicule);
     for (const bus& b : reseau.les_bus) marquer_cible(reseau, m, b, &voie::num_bus);
     for (const tram& t : reseau.trams) marquer_cible(reseau, m, t, &voie::num_tram);
     std::array<uint16_t, NB_CASES>& liste = cibles();
     std::size_t nombre = 0;
-    parcourir_marques(m, [&](std::size_t i) {
-        m[i] = 0;
+    m.vider([&](std::size_t i) {
         liste[nombre++] = static_cast<uint16_t>(i);
         choisir_entrants(reseau, reseau.cases[i]);
     });

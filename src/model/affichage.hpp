@@ -16,6 +16,14 @@ interface_affichage& affichage();
 // nullptr rétablit l'interface muette. Renvoie l'interface précédente (nullptr si c'était la muette).
 interface_affichage* installer_affichage(interface_affichage* interface);
 
-inline void RedessinerCase(int colonne, int ligne, bool effacer) { affichage().redessiner_case(colonne, ligne, effacer); }
+namespace detail {
+// L'interface installée, nullptr sans fenêtre : lue directement par RedessinerCase, que le
+// tour appelle des milliers de fois.
+extern interface_affichage* affichage_installe;
+}  // namespace detail
+
+inline void RedessinerCase(int colonne, int ligne, bool effacer) {
+    if (detail::affichage_installe) detail::affichage_installe->redessiner_case(colonne, ligne, effacer);
+}
 
 }  // namespace ormelune_core

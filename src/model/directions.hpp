@@ -69,4 +69,10 @@ std::string nom_masque(unsigned masque);
 constexpr int colonne_voisine(int colonne, int d) { return (colonne + DX[d] + NB_COLONNES) % NB_COLONNES; }
 constexpr int ligne_voisine(int ligne, int d) { return (ligne + DY[d] + NB_LIGNES) % NB_LIGNES; }
 
+// Indice (colonne × 63 + ligne) de la voisine dans chaque direction 0..4, la grille bouclant sur
+// ses bords : une lecture de table au lieu de deux divisions, pour les boucles du tour.
+using table_voisines = std::array<std::array<uint16_t, 5>, NB_CASES>;
+extern const table_voisines VOISINES;
+inline int indice_voisin(int indice, int d) { return VOISINES[std::size_t(indice)][std::size_t(d)]; }
+
 }  // namespace ormelune_core

@@ -107,14 +107,8 @@ public:
     // La place d'une case se lit à son adresse dans la grille : les coordonnées qu'elle porte
     // viennent d'un fichier et peuvent être fausses (le contrôle d'intégrité les signale).
     int indice_case(const voie& v) const { return int(&v - cases.data()); }
-    voie& case_voisine(const voie& v, int d) {
-        const int i = indice_case(v);
-        return cellule(colonne_voisine(i / NB_LIGNES, d), ligne_voisine(i % NB_LIGNES, d));
-    }
-    const voie& case_voisine(const voie& v, int d) const {
-        const int i = indice_case(v);
-        return cellule(colonne_voisine(i / NB_LIGNES, d), ligne_voisine(i % NB_LIGNES, d));
-    }
+    voie& case_voisine(const voie& v, int d) { return cases[std::size_t(indice_voisin(indice_case(v), d))]; }
+    const voie& case_voisine(const voie& v, int d) const { return cases[std::size_t(indice_voisin(indice_case(v), d))]; }
 
     int redimensionner_feux(int n);
     int redimensionner_etapes(int n);

@@ -87,7 +87,10 @@ void voie::basculer_voie_tram(int entree, int sortie) {
     redessiner(true);
 }
 
-bool voie::voie_tram_relie(int entree, int sortie) const {
+namespace {
+
+// Le même examen que voie_tram_relie pour chacune des 64 combinaisons de morceaux, fait une fois.
+bool relie_par_morceaux(uint8_t voie_tram, int entree, int sortie) {
     for (const morceau& m : MORCEAUX) {
         if (!(voie_tram & m.bit)) continue;
         if (entree == 0) {
@@ -97,6 +100,25 @@ bool voie::voie_tram_relie(int entree, int sortie) const {
         }
     }
     return false;
+}
+
+using table_relie = std::array<std::array<std::array<bool, 5>, 5>, 64>;
+
+const table_relie RELIE = [] {
+    table_relie t{};
+    for (int pieces = 0; pieces < 64; ++pieces)
+        for (int entree = 0; entree <= 4; ++entree)
+            for (int sortie = 1; sortie <= 4; ++sortie)
+                t[std::size_t(pieces)][std::size_t(entree)][std::size_t(sortie)] =
+                    relie_par_morceaux(static_cast<uint8_t>(pieces), entree, sortie);
+    return t;
+}();
+
+}  // namespace
+
+bool voie::voie_tram_relie(int entree, int sortie) const {
+    if (entree < 0 || entree > 4 || sortie < 0 || sortie > 4) return false;
+    return RELIE[voie_tram & 0x3F][std::size_t(entree)][std::size_t(sortie)];
 }
 
 int voie::nb_sorties_tram(int entree) const {

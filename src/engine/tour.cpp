@@ -77,7 +77,7 @@ void marquer_cible(const ormelune& reseau, marques_cases& m, const V& v, int32_t
     if (v.direction < 1 || v.direction > 4) return;
     const voie& depart = reseau.cellule(v.abscisse, v.ordonnee);
     if (depart.*occupant != v.numero) return;
-    m.marquer(indice(colonne_voisine(v.abscisse, v.direction), ligne_voisine(v.ordonnee, v.direction)));
+    m.marquer(std::size_t(indice_voisin(int(indice(v.abscisse, v.ordonnee)), v.direction)));
 }
 
 // Une case ne peut recevoir qu'un véhicule tourné vers elle : les deux passes ne visitent que ces

@@ -34,23 +34,38 @@ constexpr int droite(int d) { return DROITE[d]; }
 constexpr uint8_t bit_direction(int d) { return BIT_DIRECTION[d]; }
 constexpr uint8_t bit_oppose(int d) { return BIT_OPPOSE[d]; }
 
-constexpr int nb_directions(unsigned masque) {
-    return int(masque & 1u) + int((masque >> 1) & 1u) + int((masque >> 2) & 1u) + int((masque >> 3) & 1u);
+namespace detail {
+// Pour chacun des 16 masques : nombre de directions, k-ième direction, rang de chaque direction.
+struct tables_masques {
+    std::array<int8_t, 16> nombre{};
+    std::array<std::array<int8_t, 5>, 16> kieme{};  // [masque][k = 1..4]
+    std::array<std::array<int8_t, 5>, 16> rang{};   // [masque][direction 1..4]
+};
+constexpr tables_masques calculer_tables_masques() {
+    tables_masques t{};
+    for (unsigned m = 0; m < 16; ++m) {
+        int n = 0;
+        for (int d = 1; d <= 4; ++d) {
+            t.rang[m][std::size_t(d)] = static_cast<int8_t>(n);
+            if (m & BIT_DIRECTION[std::size_t(d)]) t.kieme[m][std::size_t(++n)] = static_cast<int8_t>(d);
+        }
+        t.nombre[m] = static_cast<int8_t>(n);
+    }
+    return t;
 }
+inline constexpr tables_masques TABLES_MASQUES = calculer_tables_masques();
+}  // namespace detail
+
+constexpr int nb_directions(unsigned masque) { return detail::TABLES_MASQUES.nombre[masque & 15u]; }
 
 // k-ième direction (1..4) du masque, dans l'ordre Nord, Est, Sud, Ouest ; 0 s'il en a moins.
 constexpr int kieme_direction(unsigned masque, int k) {
-    for (int d = 1; d <= 4; ++d)
-        if ((masque & BIT_DIRECTION[d]) && --k == 0) return d;
-    return 0;
+    return k >= 1 && k <= 4 ? detail::TABLES_MASQUES.kieme[masque & 15u][std::size_t(k)] : 0;
 }
 
 // Rang (à partir de 0) de la direction dans le masque : l'indice des tables par sortie.
 constexpr int rang_direction(unsigned masque, int d) {
-    int rang = 0;
-    for (int i = 1; i < d; ++i)
-        if (masque & BIT_DIRECTION[i]) ++rang;
-    return rang;
+    return d >= 1 && d <= 4 ? detail::TABLES_MASQUES.rang[masque & 15u][std::size_t(d)] : 0;
 }
 
 constexpr int direction_de_bit(unsigned bit) {

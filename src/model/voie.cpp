@@ -12,14 +12,17 @@ namespace ormelune_core {
 
 bool table_case::allouer(int lignes, int colonnes, int largeur, int32_t valeur) {
     liberer();
+    if (lignes < 0 || colonnes < 0 || largeur < 0 || lignes > DIMENSION_MAX || colonnes > DIMENSION_MAX ||
+        largeur > DIMENSION_MAX)
+        return false;
     const std::size_t taille = std::size_t(lignes) * std::size_t(colonnes) * std::size_t(largeur);
     valeurs_.reset(new (std::nothrow) int32_t[taille]);
     if (!valeurs_) return false;
     if (valeur == 0) std::memset(valeurs_.get(), 0, taille * sizeof(int32_t));
     else std::fill_n(valeurs_.get(), taille, valeur);
-    lignes_ = lignes;
-    colonnes_ = colonnes;
-    largeur_ = largeur;
+    lignes_ = static_cast<uint16_t>(lignes);
+    colonnes_ = static_cast<uint16_t>(colonnes);
+    largeur_ = static_cast<uint16_t>(largeur);
     return true;
 }
 

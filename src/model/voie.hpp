@@ -41,16 +41,20 @@ public:
     int32_t& operator()(int ligne, int colonne, int k = 0) { return valeurs_[(ligne * colonnes_ + colonne) * largeur_ + k]; }
     int32_t operator()(int ligne, int colonne, int k = 0) const { return valeurs_[(ligne * colonnes_ + colonne) * largeur_ + k]; }
 
+    // Plus grande dimension qu'une table accepte ; au-delà, l'allocation est refusée.
+    static constexpr int DIMENSION_MAX = 65535;
+
 private:
     std::unique_ptr<int32_t[]> valeurs_;
-    int lignes_ = 0;
-    int colonnes_ = 0;
-    int largeur_ = 1;
+    uint16_t lignes_ = 0;
+    uint16_t colonnes_ = 0;
+    uint16_t largeur_ = 1;
 };
 
 // L'ordre des champs suit leur usage pendant un tour : ce que les passes lisent à chaque case
-// tient dans la première ligne de cache, les trajets des lignes et les statistiques à la fin.
-struct voie {
+// tient dans la première ligne de cache (la case est alignée sur 64 octets), les tables, les
+// trajets des lignes et les statistiques ensuite.
+struct alignas(64) voie {
     uint8_t directions = 0;
     uint8_t voie_tram = 0;
     std::array<uint8_t, 4> priorite{};  // Nord, Est, Sud, Ouest

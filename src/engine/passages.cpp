@@ -127,7 +127,10 @@ void choisir_entrants(ormelune& reseau, voie& x) {
     if (gagnant == 0) return;
     const cote& c = cotes[std::size_t(gagnant)];
     switch (c.genre) {
-    case genre_vehicule::voiture: x.num_vehicule_entrant = c.numero; break;
+    case genre_vehicule::voiture:
+        x.num_vehicule_entrant = c.numero;
+        prevoir_statistiques(reseau, reseau.vehicules[std::size_t(c.numero - 1)], x);
+        break;
     case genre_vehicule::autobus: x.num_bus_entrant = c.numero; break;
     case genre_vehicule::tramway: x.num_tram_entrant = c.numero; break;
     case genre_vehicule::aucun: break;

@@ -17,7 +17,21 @@ bool dans_la_grille(int abscisse, int ordonnee) {
     return abscisse >= 0 && abscisse < NB_COLONNES && ordonnee >= 0 && ordonnee < NB_LIGNES;
 }
 
+void prevoir_trajet(const table_case& table, int depart, int arrivee) {
+    if (!table.presente() || depart < 1 || arrivee < 1 || depart >= table.lignes() || arrivee >= table.colonnes()) return;
+    __builtin_prefetch(table.adresse(depart, arrivee), 1);
+    __builtin_prefetch(table.adresse(0, arrivee), 1);
+    __builtin_prefetch(table.adresse(depart, 0), 1);
+    __builtin_prefetch(table.adresse(0, 0), 1);
+}
+
 }  // namespace
+
+void prevoir_statistiques(const ormelune& reseau, const vehicule& c, const voie& arrivee) {
+    if (reseau.tour - c.tour_deplacement - 1 > 0 && dans_la_grille(c.abscisse, c.ordonnee))
+        prevoir_trajet(reseau.cellule(c.abscisse, c.ordonnee).attente_trajets, c.etape_depart, c.etape_arrivee);
+    prevoir_trajet(arrivee.trafic_trajets, c.etape_depart, c.etape_arrivee);
+}
 
 void placer_vehicule(ormelune& reseau, vehicule& c, int abscisse, int ordonnee) {
     const int attente = reseau.tour - c.tour_deplacement - 1;

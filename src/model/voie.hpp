@@ -40,6 +40,7 @@ public:
     int largeur() const { return largeur_; }
     int32_t& operator()(int ligne, int colonne, int k = 0) { return valeurs_[(ligne * colonnes_ + colonne) * largeur_ + k]; }
     int32_t operator()(int ligne, int colonne, int k = 0) const { return valeurs_[(ligne * colonnes_ + colonne) * largeur_ + k]; }
+    const int32_t* adresse(int ligne, int colonne, int k = 0) const { return &valeurs_[(ligne * colonnes_ + colonne) * largeur_ + k]; }
 
     // Plus grande dimension qu'une table accepte ; au-delà, l'allocation est refusée.
     static constexpr int DIMENSION_MAX = 65535;

@@ -53,8 +53,8 @@ private:
 };
 
 // L'ordre des champs suit leur usage pendant un tour : ce que les passes lisent à chaque case
-// tient dans la première ligne de cache (la case est alignée sur 64 octets), les tables, les
-// trajets des lignes et les statistiques ensuite.
+// tient dans la première ligne de cache (la case est alignée sur 64 octets), ce que les voitures
+// lisent ensuite dans la deuxième, le reste après.
 struct alignas(64) voie {
     uint8_t directions = 0;
     uint8_t voie_tram = 0;
@@ -75,12 +75,12 @@ struct alignas(64) voie {
     int32_t num_arret_tram = 0;
     int32_t abscisse = -1;
     int32_t ordonnee = -1;
-    std::array<int32_t, 4> num_feu{};  // Nord, Est, Sud, Ouest
     table_case distances_etapes;       // [étape][rang de sortie][variante 0 normale, 1 prioritaire]
-    table_case distances_arrets_bus;   // [arrêt][rang de sortie]
-    table_case distances_arrets_tram;  // [arrêt][rang de sortie tram]
     table_case attente_trajets;        // [départ][arrivée], ligne et colonne 0 : totaux
     table_case trafic_trajets;
+    std::array<int32_t, 4> num_feu{};  // Nord, Est, Sud, Ouest
+    table_case distances_arrets_bus;   // [arrêt][rang de sortie]
+    table_case distances_arrets_tram;  // [arrêt][rang de sortie tram]
     std::array<uint8_t, 9> trajet_ligne_bus{};
     std::array<uint8_t, 9> trajet_ligne_tram{};
 

@@ -29,16 +29,12 @@ sorties_bus sorties_vers_arret(const voie& v, int arret) {
     return s;
 }
 
-const ligne* ligne_du_bus(const ormelune& reseau, const bus& b) {
-    if (b.num_ligne < 1 || b.num_ligne > NB_LIGNES_TC) return nullptr;
-    return &reseau.lignes_bus[std::size_t(b.num_ligne - 1)];
-}
 
 }  // namespace
 
 void sortir_bus_depot(ormelune& reseau) {
     depot_bus& d = reseau.depot;
-    if (!position_sur_grille(d.abscisse, d.ordonnee)) return;
+    if (!dans_la_grille(d.abscisse, d.ordonnee)) return;
     voie& x = reseau.cellule(d.abscisse, d.ordonnee);
     if (x.num_bus != 0 || x.num_vehicule != 0 || d.nb_bus_sortis >= reseau.nb_bus) return;
     bus* b = element_numero(reseau.les_bus, d.nb_bus_sortis + 1);
@@ -49,34 +45,7 @@ void sortir_bus_depot(ormelune& reseau) {
     b->tour_sortie_depot = reseau.tour;
 }
 
-void avancer_bus(ormelune& reseau, bus& b, voie& x) {
-    if (const voie* tete = case_element(reseau, b); tete && est_direction(b.direction_entree)) {
-        voie& queue = voisine_sure(reseau, *tete, opposee(b.direction_entree));
-        // Un bus frais sorti du dépôt n'a pas encore de queue : la case derrière le dépôt
-        // appartient peut-être à un autre véhicule.
-        if (queue.num_bus == b.numero) {
-            queue.num_bus = 0;
-            queue.redessiner(false);
-        }
-    }
-    b.direction_entree_precedente = b.direction_entree;
-    b.direction_entree = b.direction;
-    poser_element(reseau, b, x);
-    if (x.num_arret_bus != 0 && x.est_tete_arret_bus(reseau) && x.num_arret_bus == b.prochain_arret) {
-        b.dernier_arret = b.prochain_arret;
-        b.distance_depuis_arret = 0;
-        b.tour_arrivee_arret = reseau.tour;
-        if (const ligne* l = ligne_du_bus(reseau, b)) b.prochain_arret = arret_suivant_ligne(*l, b.prochain_arret);
-        b.tour_depart_arret = tour_apres(reseau.tour, reseau.nb_tours_stop_arret_bus);
-        echanger_passagers_bus(reseau, b);
-    } else {
-        ++b.distance_depuis_arret;
-    }
-    ++b.distance;
-    b.tour_deplacement = reseau.tour;
-    voisine_sure(reseau, x, est_direction(b.direction_entree) ? opposee(b.direction_entree) : AUCUNE).redessiner(false);
-    x.redessiner(false);
-}
+void avancer_bus(ormelune& reseau, bus& b, voie& x) { avancer_transport(reseau, b, x, genre_transport::autobus); }
 
 void choisir_direction_bus(ormelune& reseau, bus& b) {
     const int precedente = b.direction;

@@ -35,9 +35,6 @@ constexpr const char* AVERTISSEMENT_PASSAGES_BUS =
     "réservées aux bus.";
 constexpr std::array<const char*, 4> MOTS_GENRE{"", "à une étape", "à un arrêt de bus", "à un arrêt de tram"};
 
-bool dans_la_grille(int colonne, int ligne) {
-    return colonne >= 0 && colonne < NB_COLONNES && ligne >= 0 && ligne < NB_LIGNES;
-}
 
 template <typename E>
 bool defini(const E& e) {

@@ -29,9 +29,6 @@ const feu* feu_numero(const ormelune& reseau, int32_t numero) {
     return &reseau.feux[std::size_t(numero - 1)];
 }
 
-bool dans_la_grille(int colonne, int ligne) {
-    return colonne >= 0 && colonne < NB_COLONNES && ligne >= 0 && ligne < NB_LIGNES;
-}
 
 template <typename V>
 bool oriente_vers(const std::vector<V>& tableau, int32_t numero, int direction) {

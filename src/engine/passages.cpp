@@ -7,6 +7,7 @@
 #include "engine/feux.hpp"
 #include "engine/statistiques.hpp"
 #include "engine/trams.hpp"
+#include "engine/transports.hpp"
 #include "engine/vehicules.hpp"
 #include "engine/vitesses.hpp"
 
@@ -23,16 +24,6 @@ struct cote {
     int numero = 0;
     int score = 0;
 };
-
-template <typename V>
-V* element(std::vector<V>& tableau, int numero) {
-    return numero >= 1 && numero <= int(tableau.size()) ? &tableau[std::size_t(numero - 1)] : nullptr;
-}
-
-template <typename V>
-const V* element(const std::vector<V>& tableau, int numero) {
-    return numero >= 1 && numero <= int(tableau.size()) ? &tableau[std::size_t(numero - 1)] : nullptr;
-}
 
 // Score d'un candidat ordinaire selon la règle de sa sortie vers la case.
 int score_regle(const ormelune& reseau, const voie& n, int o, int tour_deplacement) {
@@ -58,7 +49,7 @@ void choisir_entrants(ormelune& reseau, voie& x) {
         const voie& n = reseau.case_voisine(x, d);
         const int o = opposee(d);
         cote& c = cotes[std::size_t(d)];
-        if (vehicule* v = element(reseau.vehicules, n.num_vehicule); v && !(x.passage_bus && v->niveau_priorite <= 0)) {
+        if (vehicule* v = element_numero(reseau.vehicules, n.num_vehicule); v && !(x.passage_bus && v->niveau_priorite <= 0)) {
             c.genre = genre_vehicule::voiture;
             c.numero = v->numero;
             const bool candidat = v->direction == o && vitesse_permet_vehicule(reseau, *v) &&
@@ -138,7 +129,7 @@ void choisir_entrants(ormelune& reseau, voie& x) {
 }
 
 void effectuer_deplacements(ormelune& reseau, voie& x) {
-    if (vehicule* c = element(reseau.vehicules, x.num_vehicule_entrant);
+    if (vehicule* c = element_numero(reseau.vehicules, x.num_vehicule_entrant);
         c && c->abscisse >= 0 && c->ordonnee >= 0 && peut_quitter_vehicule(reseau, *c)) {
         voie& depart = reseau.cellule(c->abscisse, c->ordonnee);
         depart.num_vehicule = 0;
@@ -159,12 +150,12 @@ void effectuer_deplacements(ormelune& reseau, voie& x) {
         c->direction_entree = c->direction;
         x.num_vehicule_entrant = 0;
     }
-    if (bus* b = element(reseau.les_bus, x.num_bus_entrant); b && peut_quitter_bus(reseau, *b)) {
+    if (bus* b = element_numero(reseau.les_bus, x.num_bus_entrant); b && peut_quitter_bus(reseau, *b)) {
         x.num_bus = b->numero;
         avancer_bus(reseau, *b, x);
         x.num_bus_entrant = 0;
     }
-    if (tram* t = element(reseau.trams, x.num_tram_entrant); t && peut_quitter_tram(reseau, *t)) {
+    if (tram* t = element_numero(reseau.trams, x.num_tram_entrant); t && peut_quitter_tram(reseau, *t)) {
         x.num_tram = t->numero;
         avancer_tram(reseau, *t, x);
         x.num_tram_entrant = 0;

@@ -1,7 +1,6 @@
 // Préparation d'une partie et suite de démarrage.
 #include "engine/preparation.hpp"
 
-#include <cstdio>
 #include <new>
 
 #include "engine/distances.hpp"
@@ -11,6 +10,7 @@
 #include "engine/validation.hpp"
 #include "model/affichage.hpp"
 #include "model/aleatoire.hpp"
+#include "model/texte.hpp"
 
 namespace ormelune_core {
 
@@ -32,9 +32,6 @@ constexpr const char* TEXTE_MEMOIRE = "Mémoire insuffisante !";
 constexpr const char* TITRE_MEMOIRE = "Erreur inattendue";
 constexpr const char* TITRE_PIETONS = "Impossible de placer les piétons";
 
-bool a_position(int abscisse, int ordonnee) {
-    return abscisse >= 0 && abscisse < NB_COLONNES && ordonnee >= 0 && ordonnee < NB_LIGNES;
-}
 
 const arret* arret_numero(const std::vector<arret>& arrets, int numero) {
     if (numero < 1 || numero > int(arrets.size())) return nullptr;
@@ -47,11 +44,6 @@ int borne_arrets(const ligne& l) {
 
 void texte_etat(const std::string& texte) { affichage().texte_etat(0, texte); }
 
-std::string formater(const char* format, int valeur) {
-    char tampon[256];
-    std::snprintf(tampon, sizeof tampon, format, valeur);
-    return tampon;
-}
 
 }  // namespace
 
@@ -79,7 +71,7 @@ void calculer_trajets_lignes_bus(ormelune& reseau) {
             const arret* depart = arret_numero(reseau.arrets_bus, li.arrets[std::size_t(j)]);
             const int t = li.arrets[std::size_t((j + 1) % n)];
             const arret* arrivee = arret_numero(reseau.arrets_bus, t);
-            if (!depart || !arrivee || !a_position(depart->abscisse, depart->ordonnee)) continue;
+            if (!depart || !arrivee || !dans_la_grille(depart->abscisse, depart->ordonnee)) continue;
             voie* p = &reseau.cellule(depart->abscisse, depart->ordonnee);
             p->trajet_ligne_bus[std::size_t(l)] = 1;
             // Les distances décroissent strictement le long du plus court chemin ; la borne ne sert
@@ -169,7 +161,7 @@ resultat_trams preparer_trams(ormelune& reseau) {
         int suivant = 0;
         for (int j = 0; j < n && !tete; ++j) {
             const arret* a = arret_numero(reseau.arrets_tram, l.arrets[std::size_t(j)]);
-            if (!a || !a_position(a->abscisse, a->ordonnee)) continue;
+            if (!a || !dans_la_grille(a->abscisse, a->ordonnee)) continue;
             voie& h = reseau.cellule(a->abscisse, a->ordonnee);
             if (h.num_tram != 0) continue;
             tete = &h;

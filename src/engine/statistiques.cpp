@@ -13,9 +13,6 @@ void ajouter_trajet(table_case& table, int depart, int arrivee, int32_t valeur) 
     table(0, 0) += valeur;
 }
 
-bool dans_la_grille(int abscisse, int ordonnee) {
-    return abscisse >= 0 && abscisse < NB_COLONNES && ordonnee >= 0 && ordonnee < NB_LIGNES;
-}
 
 void prevoir_trajet(const table_case& table, int depart, int arrivee) {
     if (!table.presente() || depart < 1 || arrivee < 1 || depart >= table.lignes() || arrivee >= table.colonnes()) return;

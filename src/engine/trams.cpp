@@ -42,10 +42,6 @@ rangs_sorties classer_sorties_tram(const sorties_tram& s, int precedente, int nu
 
 int cote_entree(int direction) { return est_direction(direction) ? opposee(direction) : AUCUNE; }
 
-const ligne* ligne_du_tram(const ormelune& reseau, const tram& t) {
-    if (t.num_ligne < 1 || t.num_ligne > NB_LIGNES_TC) return nullptr;
-    return &reseau.lignes_tram[std::size_t(t.num_ligne - 1)];
-}
 
 }  // namespace
 
@@ -86,37 +82,7 @@ int prevoir_sortie_tram(const ormelune& reseau, const tram& t) {
     return choix >= 0 ? sorties.directions[std::size_t(choix)] : 0;
 }
 
-void avancer_tram(ormelune& reseau, tram& t, voie& x) {
-    if (const voie* tete = case_element(reseau, t); tete && est_direction(t.direction_entree)) {
-        voie& queue = voisine_sure(reseau, *tete, opposee(t.direction_entree));
-        // Seule la queue de ce tram est libérée : celle d'un autre véhicule reste intacte.
-        if (queue.num_tram == t.numero) {
-            queue.num_tram = 0;
-            queue.redessiner(false);
-        }
-    }
-    t.direction_entree_precedente = t.direction_entree;
-    t.direction_entree = t.direction;
-    poser_element(reseau, t, x);
-    if (x.num_arret_tram != 0 && x.est_tete_arret_tram(reseau) && x.num_arret_tram == t.prochain_arret) {
-        t.dernier_arret = t.prochain_arret;
-        t.distance_depuis_arret = 0;
-        t.tour_arrivee_arret = reseau.tour;
-        if (const ligne* l = ligne_du_tram(reseau, t)) t.prochain_arret = arret_suivant_ligne(*l, t.prochain_arret);
-        t.tour_depart_arret = tour_apres(reseau.tour, reseau.nb_tours_stop_arret_tram);
-        // Le placement avant le premier tour n'échange aucun passager.
-        if (t.tour_arrivee_arret != 0) echanger_passagers_tram(reseau, t);
-    } else {
-        ++t.distance_depuis_arret;
-    }
-    ++t.distance;
-    t.tour_deplacement = reseau.tour;
-    voie& nouvelle_queue = voisine_sure(reseau, x, cote_entree(t.direction_entree));
-    nouvelle_queue.num_tram = t.numero;
-    x.num_tram = t.numero;
-    nouvelle_queue.redessiner(false);
-    x.redessiner(false);
-}
+void avancer_tram(ormelune& reseau, tram& t, voie& x) { avancer_transport(reseau, t, x, genre_transport::tramway); }
 
 void echanger_passagers_tram(ormelune& reseau, tram& t) { echanger_passagers(reseau, t, genre_transport::tramway); }
 void monter_tram(ormelune& reseau, tram& t, pieton& p) { monter(reseau, t, p, genre_transport::tramway); }

@@ -82,6 +82,51 @@ bool descendre_pieton(ormelune& reseau, voie& k, pieton& p) {
     return false;
 }
 
+void avancer_transport(ormelune& reseau, vehicule_tc& v, voie& x, genre_transport genre) {
+    const bool est_bus = genre == genre_transport::autobus;
+    int32_t voie::*const occupant = est_bus ? &voie::num_bus : &voie::num_tram;
+    if (const voie* tete = case_element(reseau, v); tete && est_direction(v.direction_entree)) {
+        voie& queue = voisine_sure(reseau, *tete, opposee(v.direction_entree));
+        // Seule la queue de ce véhicule est libérée : un bus frais sorti du dépôt n'a pas encore
+        // de queue, et la case derrière lui appartient peut-être à un autre véhicule.
+        if (queue.*occupant == v.numero) {
+            queue.*occupant = 0;
+            queue.redessiner(false);
+        }
+    }
+    v.direction_entree_precedente = v.direction_entree;
+    v.direction_entree = v.direction;
+    poser_element(reseau, v, x);
+    const int32_t arret = est_bus ? x.num_arret_bus : x.num_arret_tram;
+    const bool tete_arret = est_bus ? x.est_tete_arret_bus(reseau) : x.est_tete_arret_tram(reseau);
+    if (arret != 0 && tete_arret && arret == v.prochain_arret) {
+        v.dernier_arret = v.prochain_arret;
+        v.distance_depuis_arret = 0;
+        v.tour_arrivee_arret = reseau.tour;
+        if (v.num_ligne >= 1 && v.num_ligne <= NB_LIGNES_TC) {
+            const auto& lignes = est_bus ? reseau.lignes_bus : reseau.lignes_tram;
+            v.prochain_arret = arret_suivant_ligne(lignes[std::size_t(v.num_ligne - 1)], v.prochain_arret);
+        }
+        v.tour_depart_arret =
+            tour_apres(reseau.tour, est_bus ? reseau.nb_tours_stop_arret_bus : reseau.nb_tours_stop_arret_tram);
+        // Le placement des trams avant le premier tour n'échange aucun passager.
+        if (est_bus || v.tour_arrivee_arret != 0) echanger_passagers(reseau, v, genre);
+    } else {
+        ++v.distance_depuis_arret;
+    }
+    ++v.distance;
+    v.tour_deplacement = reseau.tour;
+    voie& nouvelle_queue = voisine_sure(reseau, x, est_direction(v.direction_entree) ? opposee(v.direction_entree) : AUCUNE);
+    // Le bus a déjà été inscrit sur x et son ancienne tête devient sa queue ; le tram, placé
+    // aussi avant le premier tour, s'inscrit lui-même sur ses deux cases.
+    if (!est_bus) {
+        nouvelle_queue.num_tram = v.numero;
+        x.num_tram = v.numero;
+    }
+    nouvelle_queue.redessiner(false);
+    x.redessiner(false);
+}
+
 void monter(ormelune& reseau, vehicule_tc& v, pieton& p, genre_transport genre) {
     const int capacite = genre == genre_transport::autobus ? reseau.nb_max_personnes_bus : reseau.nb_max_personnes_tram;
     if (v.nb_personnes >= capacite) return;

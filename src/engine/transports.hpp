@@ -12,9 +12,6 @@ namespace ormelune_core {
 
 enum class genre_transport { autobus, tramway };
 
-constexpr bool position_sur_grille(int colonne, int ligne) {
-    return colonne >= 0 && colonne < NB_COLONNES && ligne >= 0 && ligne < NB_LIGNES;
-}
 constexpr bool est_direction(int d) { return d >= 1 && d <= 4; }
 
 inline int indice_dans_grille(const ormelune& reseau, const voie& v) { return reseau.indice_case(v); }
@@ -30,11 +27,11 @@ inline const voie& voisine_sure(const ormelune& reseau, const voie& v, int d) {
 // La case d'un élément placé ; nullptr s'il n'est pas sur la grille.
 template <typename E>
 voie* case_element(ormelune& reseau, const E& e) {
-    return position_sur_grille(e.abscisse, e.ordonnee) ? &reseau.cellule(e.abscisse, e.ordonnee) : nullptr;
+    return dans_la_grille(e.abscisse, e.ordonnee) ? &reseau.cellule(e.abscisse, e.ordonnee) : nullptr;
 }
 template <typename E>
 const voie* case_element(const ormelune& reseau, const E& e) {
-    return position_sur_grille(e.abscisse, e.ordonnee) ? &reseau.cellule(e.abscisse, e.ordonnee) : nullptr;
+    return dans_la_grille(e.abscisse, e.ordonnee) ? &reseau.cellule(e.abscisse, e.ordonnee) : nullptr;
 }
 
 template <typename E>
@@ -67,6 +64,10 @@ int arret_suivant_ligne(const ligne& l, int prochain_arret);
 // trouvée de proche en proche ; faux s'il n'y en a aucune : il reste alors à bord et
 // retentera sa chance à l'arrêt suivant.
 bool descendre_pieton(ormelune& reseau, voie& k, pieton& p);
+
+// La tête du bus ou du tram entre dans x, la queue la suit ; l'arrêt atteint, s'il est le
+// prochain de sa ligne, est servi.
+void avancer_transport(ormelune& reseau, vehicule_tc& v, voie& x, genre_transport genre);
 
 // Le véhicule vient d'atteindre son `dernier_arret` : descentes et montées.
 void echanger_passagers(ormelune& reseau, vehicule_tc& v, genre_transport genre);

@@ -1,12 +1,11 @@
 // Validation du réseau : les règles dans leur ordre, arrêt au premier échec.
 #include "engine/validation.hpp"
 
-#include <cstdarg>
-#include <cstdio>
 #include <optional>
 #include <vector>
 
 #include "model/affichage.hpp"
+#include "model/texte.hpp"
 
 namespace ormelune_core {
 
@@ -35,22 +34,9 @@ constexpr const char* ARRET_TRAM_UNE_CASE = "L'arrêt de tram n°%d n'est défin
 constexpr const char* PASSAGE_PIETONS_RETIRE =
     "Le passage piétons sur la case (%d, %d) ne peut avoir de sens. Il a été retiré.";
 
-std::string formater(const char* format, ...) __attribute__((format(printf, 1, 2)));
-
-std::string formater(const char* format, ...) {
-    char tampon[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(tampon, sizeof tampon, format, args);
-    va_end(args);
-    return tampon;
-}
 
 // Des coordonnées hors de la grille (fichier abîmé) valent « non défini » : elles ne
 // pourraient désigner aucune case.
-bool dans_la_grille(int colonne, int ligne) {
-    return colonne >= 0 && colonne < NB_COLONNES && ligne >= 0 && ligne < NB_LIGNES;
-}
 
 template <typename E>
 bool defini(const E& e) {

@@ -27,9 +27,6 @@ sorties_case sorties_vers_etape(const voie& v, int etape_arrivee, int variante) 
     return s;
 }
 
-bool dans_la_grille(int abscisse, int ordonnee) {
-    return abscisse >= 0 && abscisse < NB_COLONNES && ordonnee >= 0 && ordonnee < NB_LIGNES;
-}
 
 }  // namespace
 

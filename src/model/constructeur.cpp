@@ -8,11 +8,8 @@ namespace ormelune_core {
 
 namespace {
 
-bool dans_la_grille(int colonne, int ligne) {
-    return colonne >= 0 && colonne < NB_COLONNES && ligne >= 0 && ligne < NB_LIGNES;
-}
 
-bool dans_la_grille(point p) { return dans_la_grille(p.colonne, p.ligne); }
+bool dans_la_grille(point p) { return ormelune_core::dans_la_grille(p.colonne, p.ligne); }
 
 point voisin(point p, int d) { return {colonne_voisine(p.colonne, d), ligne_voisine(p.ligne, d)}; }
 

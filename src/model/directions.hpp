@@ -81,6 +81,10 @@ constexpr int direction_de_bit(unsigned bit) {
 // Nom d'un masque : les noms des directions présentes joints par « + ».
 std::string nom_masque(unsigned masque);
 
+constexpr bool dans_la_grille(int colonne, int ligne) {
+    return colonne >= 0 && colonne < NB_COLONNES && ligne >= 0 && ligne < NB_LIGNES;
+}
+
 constexpr int colonne_voisine(int colonne, int d) { return (colonne + DX[d] + NB_COLONNES) % NB_COLONNES; }
 constexpr int ligne_voisine(int ligne, int d) { return (ligne + DY[d] + NB_LIGNES) % NB_LIGNES; }
 

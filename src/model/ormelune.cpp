@@ -45,9 +45,6 @@ int redimensionner(std::vector<E>& tableau, int32_t& compte, int n) {
     return compte;
 }
 
-bool coordonnees_valides(int colonne, int ligne) {
-    return colonne >= 0 && colonne < NB_COLONNES && ligne >= 0 && ligne < NB_LIGNES;
-}
 
 }  // namespace
 
@@ -81,7 +78,7 @@ int ormelune::premiere_etape_libre() const {
 
 int ormelune::creer_feu(int colonne, int ligne, int direction) {
     // Un feu sans sortie ne serait pas placé et sa case n'a pas d'emplacement pour lui.
-    if (!coordonnees_valides(colonne, ligne) || direction < 1 || direction > 4) return 0;
+    if (!dans_la_grille(colonne, ligne) || direction < 1 || direction > 4) return 0;
     const int numero = premier_feu_libre();
     if (numero == 0) return 0;
     feu& f = feux[std::size_t(numero - 1)];
@@ -102,7 +99,7 @@ void ormelune::placer_feu(feu& f, int colonne, int ligne, int direction) {
 void ormelune::supprimer_feu(int index) {
     if (index < 0 || index >= nb_feux || index >= int(feux.size())) return;
     feu& f = feux[std::size_t(index)];
-    if (coordonnees_valides(f.abscisse, f.ordonnee) && f.direction >= 1 && f.direction <= 4)
+    if (dans_la_grille(f.abscisse, f.ordonnee) && f.direction >= 1 && f.direction <= 4)
         cellule(f.abscisse, f.ordonnee).feu_de(f.direction) = 0;
     const int32_t numero = f.numero;
     f = feu{};
@@ -116,7 +113,7 @@ void ormelune::supprimer_feux_case(int colonne, int ligne, int parties) {
 }
 
 int ormelune::creer_etape(int colonne, int ligne) {
-    if (!coordonnees_valides(colonne, ligne)) return 0;
+    if (!dans_la_grille(colonne, ligne)) return 0;
     const int numero = premiere_etape_libre();
     if (numero == 0) return 0;
     placer_etape(etapes[std::size_t(numero - 1)], colonne, ligne);
@@ -132,7 +129,7 @@ void ormelune::placer_etape(etape& e, int colonne, int ligne) {
 void ormelune::supprimer_etape(int index) {
     if (index < 0 || index >= nb_etapes || index >= int(etapes.size())) return;
     etape& e = etapes[std::size_t(index)];
-    if (coordonnees_valides(e.abscisse, e.ordonnee)) cellule(e.abscisse, e.ordonnee).num_etape = 0;
+    if (dans_la_grille(e.abscisse, e.ordonnee)) cellule(e.abscisse, e.ordonnee).num_etape = 0;
     e.abscisse = -1;
     e.ordonnee = -1;
 }
@@ -370,14 +367,14 @@ void ormelune::retirer_case_arret_tram(int colonne, int ligne) {
 void ormelune::supprimer_arret_bus(int index) {
     if (index < 0 || index >= nb_arrets_bus || index >= int(arrets_bus.size())) return;
     arret& a = arrets_bus[std::size_t(index)];
-    if (coordonnees_valides(a.abscisse, a.ordonnee)) effacer_groupe_arret_bus(a.abscisse, a.ordonnee);
+    if (dans_la_grille(a.abscisse, a.ordonnee)) effacer_groupe_arret_bus(a.abscisse, a.ordonnee);
     reinitialiser_arret(a);
 }
 
 void ormelune::supprimer_arret_tram(int index) {
     if (index < 0 || index >= nb_arrets_tram || index >= int(arrets_tram.size())) return;
     arret& a = arrets_tram[std::size_t(index)];
-    if (coordonnees_valides(a.abscisse, a.ordonnee)) effacer_groupe_arret_tram(a.abscisse, a.ordonnee);
+    if (dans_la_grille(a.abscisse, a.ordonnee)) effacer_groupe_arret_tram(a.abscisse, a.ordonnee);
     reinitialiser_arret(a);
 }
 

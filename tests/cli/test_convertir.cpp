@@ -1,15 +1,12 @@
 // ormelune-sim convertir : un ancien fichier réécrit en 848, et les trois refus de lecture.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "commun/programme.hpp"
 #include "files/fichier_reseau.hpp"
 
 using namespace ormelune_core;
@@ -17,10 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string contenu(const fs::path& chemin) {
-    std::ifstream f(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+using ormelune_tests::contenu;
 
 void ajouter_entier(std::string& octets, int32_t v) {
     const auto u = static_cast<uint32_t>(v);
@@ -45,23 +39,9 @@ std::string fichier_512() {
     return o;
 }
 
-struct programme_convertir : ::testing::Test {
-    fs::path dossier = fs::temp_directory_path() / ("ormelune_convertir_" + std::to_string(::getpid()));
-
-    void SetUp() override { fs::create_directories(dossier); }
-    void TearDown() override { fs::remove_all(dossier); }
-
-    struct execution {
-        int statut = -1;
-        std::string erreurs;
-    };
-
-    execution convertir(const fs::path& entree, const fs::path& sortie) const {
-        const fs::path erreurs = dossier / "erreurs.txt";
-        const std::string commande = std::string("'") + ORMELUNE_SIM + "' convertir '" + entree.string() + "' '" +
-                                     sortie.string() + "' 2>'" + erreurs.string() + "'";
-        const int brut = std::system(commande.c_str());
-        return {WIFEXITED(brut) ? WEXITSTATUS(brut) : -1, contenu(erreurs)};
+struct programme_convertir : ormelune_tests::programme {
+    ormelune_tests::execution convertir(const fs::path& entree, const fs::path& sortie) const {
+        return lancer({"convertir", entree.string(), sortie.string()});
     }
 
     fs::path ecrire(const std::string& nom, const std::string& octets) const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commun/programme.hpp"
+#include "commun/reseaux_de_test.hpp"
 #include "files/fichier_reseau.hpp"
 
 using namespace ormelune_core;
@@ -17,14 +18,7 @@ struct programme_integrite : ormelune_tests::programme {
     ormelune_tests::execution lancer_integrite(const std::string& reseau) const { return lancer({"integrite", reseau}); }
 };
 
-std::unique_ptr<ormelune> reseau_propre() {
-    auto r = std::make_unique<ormelune>(false);
-    r->redimensionner_etapes(2);
-    r->creer_etape(0, 0);
-    r->creer_etape(1, 0);
-    r->nb_vehicules = 120;
-    return r;
-}
+using ormelune_tests::reseau_propre;
 
 }  // namespace
 

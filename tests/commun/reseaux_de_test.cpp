@@ -80,4 +80,13 @@ std::unique_ptr<ormelune> reseau_depuis_texte(std::string_view image) {
     return reseau;
 }
 
+std::unique_ptr<ormelune_core::ormelune> reseau_propre() {
+    auto r = std::make_unique<ormelune_core::ormelune>(false);
+    r->redimensionner_etapes(2);
+    r->creer_etape(0, 0);
+    r->creer_etape(1, 0);
+    r->nb_vehicules = 120;
+    return r;
+}
+
 }  // namespace ormelune_tests

@@ -27,4 +27,7 @@ std::string chemin_source(const std::string& relatif);
 // Un caractère inconnu ou hors de la grille fait échouer le test appelant.
 std::unique_ptr<ormelune_core::ormelune> reseau_depuis_texte(std::string_view image);
 
+// Un réseau dont chaque valeur est dans ses bornes : deux étapes placées, 120 véhicules, pas de feu.
+std::unique_ptr<ormelune_core::ormelune> reseau_propre();
+
 }  // namespace ormelune_tests

@@ -6,21 +6,14 @@
 #include <random>
 #include <string>
 
+#include "commun/reseaux_de_test.hpp"
 #include "files/integrite.hpp"
 
 using namespace ormelune_core;
 
 namespace {
 
-// Un réseau dont chaque valeur est dans ses bornes : deux étapes placées, 120 véhicules, pas de feu.
-std::unique_ptr<ormelune> reseau_propre() {
-    auto r = std::make_unique<ormelune>(false);
-    r->redimensionner_etapes(2);
-    r->creer_etape(0, 0);
-    r->creer_etape(1, 0);
-    r->nb_vehicules = 120;
-    return r;
-}
+using ormelune_tests::reseau_propre;
 
 // Feu numéro n placé hors de toute case, pour ne le voir contrôlé que depuis la liste des feux.
 feu& feu_n(ormelune& r, int n) { return r.feux[std::size_t(n - 1)]; }

@@ -47,15 +47,52 @@ void texte_etat(const std::string& texte) { affichage().texte_etat(0, texte); }
 
 }  // namespace
 
+namespace {
+
+// Au-delà, les tables d'une partie ne tiendraient pas raisonnablement en mémoire : un fichier
+// aux comptes démesurés reçoit le message de mémoire insuffisante au lieu d'épuiser la machine.
+constexpr uint64_t OCTETS_TABLES_MAX = uint64_t{2} << 30;
+
+uint64_t entiers_distances(const ormelune& reseau, const voie& v) {
+    const uint64_t e = uint64_t(v.nb_sorties());
+    const uint64_t k = uint64_t(v.nb_sorties_tram(0));
+    const auto compte = [](int32_t n) { return n > 0 ? uint64_t(n) : uint64_t{0}; };
+    return (e ? compte(reseau.nb_etapes) * e * 2 + compte(reseau.nb_arrets_bus) * e : 0) + compte(reseau.nb_arrets_tram) * k;
+}
+
+}  // namespace
+
 bool preparer_tables_distances(ormelune& reseau) {
+    uint64_t entiers = 0;
+    for (const voie& v : reseau.cases) entiers += entiers_distances(reseau, v);
+    if (entiers * sizeof(int32_t) > OCTETS_TABLES_MAX) return false;
     for (voie& v : reseau.cases)
         if (!v.allouer_distances(reseau)) return false;
     return true;
 }
 
 bool preparer_statistiques(ormelune& reseau) {
-    for (voie& v : reseau.cases)
-        if (!v.allouer_statistiques_trajets(reseau)) return false;
+    for (voie& v : reseau.cases) {
+        v.attente_trajets.liberer();
+        v.trafic_trajets.liberer();
+    }
+    reseau.bloc_statistiques.reset();
+    const int n = reseau.nb_etapes;
+    if (n < 1) return true;
+    const uint64_t par_table = uint64_t(n + 1) * uint64_t(n + 1);
+    const uint64_t entiers = par_table * 2 * NB_CASES;
+    if (n + 1 > table_case::DIMENSION_MAX || entiers * sizeof(int32_t) > OCTETS_TABLES_MAX) return false;
+    reseau.bloc_statistiques.reset(new (std::nothrow) int32_t[std::size_t(entiers)]());
+    if (!reseau.bloc_statistiques) return false;
+    // Comme allouer_statistiques_trajets pour chaque case, mais dans un seul bloc.
+    int32_t* suivante = reseau.bloc_statistiques.get();
+    for (const bool route : {true, false})
+        for (voie& v : reseau.cases) {
+            if ((v.directions != 0) != route) continue;
+            v.attente_trajets.designer(suivante, n + 1, n + 1, 1);
+            v.trafic_trajets.designer(suivante + par_table, n + 1, n + 1, 1);
+            suivante += 2 * par_table;
+        }
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/elements.hpp"
@@ -99,6 +100,10 @@ public:
     // Pour chaque étape, rang de la première voiture qui peut encore y attendre son départ :
     // état dérivé qui évite de parcourir toutes les voitures à chaque tour.
     std::vector<int32_t> curseurs_departs;
+    // Les tables de statistiques de toutes les cases, d'un seul bloc : les cases de route d'abord,
+    // pour que celles que les voitures mettent à jour restent proches en mémoire.
+    std::unique_ptr<int32_t[]> bloc_statistiques;
+
     // Résumé de la grille que les recherches des piétons lisent pendant une partie.
     resume_detections detections;
 

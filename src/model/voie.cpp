@@ -16,7 +16,7 @@ bool table_case::allouer(int lignes, int colonnes, int largeur, int32_t valeur) 
         largeur > DIMENSION_MAX)
         return false;
     const std::size_t taille = std::size_t(lignes) * std::size_t(colonnes) * std::size_t(largeur);
-    valeurs_.reset(new (std::nothrow) int32_t[taille]);
+    valeurs_ = std::unique_ptr<int32_t[], liberation>(new (std::nothrow) int32_t[taille], liberation{true});
     if (!valeurs_) return false;
     if (valeur == 0) std::memset(valeurs_.get(), 0, taille * sizeof(int32_t));
     else std::fill_n(valeurs_.get(), taille, valeur);
@@ -24,6 +24,14 @@ bool table_case::allouer(int lignes, int colonnes, int largeur, int32_t valeur) 
     colonnes_ = static_cast<uint16_t>(colonnes);
     largeur_ = static_cast<uint16_t>(largeur);
     return true;
+}
+
+void table_case::designer(int32_t* valeurs, int lignes, int colonnes, int largeur) {
+    liberer();
+    valeurs_ = std::unique_ptr<int32_t[], liberation>(valeurs, liberation{false});
+    lignes_ = static_cast<uint16_t>(lignes);
+    colonnes_ = static_cast<uint16_t>(colonnes);
+    largeur_ = static_cast<uint16_t>(largeur);
 }
 
 void table_case::liberer() {

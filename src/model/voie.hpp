@@ -29,10 +29,21 @@ constexpr uint8_t TRAM_SUD_OUEST = 0x20;
 constexpr int PARTIE_ROUTE = 1;
 constexpr int PARTIE_TRAM = 2;
 
+// Libère une table que la case possède ; une vue sur le bloc du conteneur n'est pas libérée.
+struct liberation_table {
+    bool possedee = true;
+    void operator()(int32_t* p) const {
+        if (possedee) delete[] p;
+    }
+};
+
 // Table d'entiers d'une case, libérée avec les dimensions qu'elle avait à l'allocation.
 class table_case {
 public:
     bool allouer(int lignes, int colonnes, int largeur, int32_t valeur);
+    // Vue sur une table rangée dans un bloc qui appartient à un autre (le conteneur) ; elle
+    // n'est pas libérée avec la case.
+    void designer(int32_t* valeurs, int lignes, int colonnes, int largeur);
     void liberer();
     bool presente() const { return valeurs_ != nullptr; }
     int lignes() const { return lignes_; }
@@ -46,7 +57,8 @@ public:
     static constexpr int DIMENSION_MAX = 65535;
 
 private:
-    std::unique_ptr<int32_t[]> valeurs_;
+    using liberation = liberation_table;
+    std::unique_ptr<int32_t[], liberation> valeurs_;
     uint16_t lignes_ = 0;
     uint16_t colonnes_ = 0;
     uint16_t largeur_ = 1;

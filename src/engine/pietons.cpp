@@ -72,12 +72,27 @@ int limite_recherche(int portee, int cote) {
     return int(std::min<int64_t>(int64_t(portee) + 1, periode));
 }
 
-int choisir_cote(const int cotes[2], const int trouve[2]) {
+constexpr uint8_t EGALITE = 5;
+
+// Issue d'une recherche sur ses deux côtés : aucun (0), le côté trouvé seul ou le plus proche,
+// ou EGALITE quand les deux sont à la même distance.
+uint8_t issue_recherche(const int cotes[2], const int trouve[2]) {
     if (trouve[0] == 0 && trouve[1] == 0) return 0;
-    if (trouve[1] == 0) return cotes[0];
-    if (trouve[0] == 0) return cotes[1];
-    if (trouve[0] != trouve[1]) return trouve[0] < trouve[1] ? cotes[0] : cotes[1];
+    if (trouve[1] == 0) return uint8_t(cotes[0]);
+    if (trouve[0] == 0) return uint8_t(cotes[1]);
+    if (trouve[0] != trouve[1]) return uint8_t(trouve[0] < trouve[1] ? cotes[0] : cotes[1]);
+    return EGALITE;
+}
+
+// L'égalité se tranche par un tirage, au moment de la recherche.
+int choisir_cote(const int cotes[2], uint8_t issue) {
+    if (issue != EGALITE) return issue;
     return aleatoire(2) == 0 ? cotes[0] : cotes[1];
+}
+
+void cotes_de_marche(int c, int cotes[2]) {
+    cotes[0] = c == 1 ? EST : NORD;
+    cotes[1] = c == 1 ? OUEST : SUD;
 }
 
 // Recherche sur les deux côtés de la marche : Est puis Ouest pour c = 1, Nord puis Sud pour
@@ -104,16 +119,13 @@ int chercher_nature(const std::vector<uint8_t>& natures, int indice, int cote, i
 template <typename Cherchee>
 int detecter(const ormelune& reseau, const voie& x, int c, int portee, int genre, Cherchee cherchee) {
     if (portee <= 0) return 0;
-    const int cotes[2] = {c == 1 ? EST : NORD, c == 1 ? OUEST : SUD};
-    int trouve[2] = {0, 0};
+    int cotes[2];
+    cotes_de_marche(c, cotes);
     const int indice = indice_dans_grille(reseau, x);
     const resume_detections& resume = reseau.detections;
-    if (resume.natures.size() == std::size_t(NB_CASES) && resume.portees[std::size_t(genre)] == portee) {
-        // Résultat calculé une fois pour la partie.
-        for (int k = 0; k < 2; ++k)
-            trouve[k] = resume.distances[(std::size_t(genre) * NB_CASES + std::size_t(indice)) * 4 + std::size_t(cotes[k] - 1)];
-        return choisir_cote(cotes, trouve);
-    }
+    if (resume.natures.size() == std::size_t(NB_CASES) && resume.portees[std::size_t(genre)] == portee)
+        return choisir_cote(cotes, resume.issues[(std::size_t(genre) * NB_CASES + std::size_t(indice)) * 2 + std::size_t(c - 1)]);
+    int trouve[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         const int limite = limite_recherche(portee, cotes[k]);
         if (resume.natures.size() == std::size_t(NB_CASES)) {
@@ -130,7 +142,7 @@ int detecter(const ormelune& reseau, const voie& x, int c, int portee, int genre
             if (v->directions != 0) break;
         }
     }
-    return choisir_cote(cotes, trouve);
+    return choisir_cote(cotes, issue_recherche(cotes, trouve));
 }
 
 // Attente longue : plus de ⌊attente_avant_choix / 2⌋ + 1 tours depuis le dernier pas.
@@ -255,14 +267,19 @@ void calculer_natures_cases(ormelune& reseau) {
         resume.natures[i] = n;
     }
     resume.portees = {reseau.nb_cases_max_passage_pietons, reseau.nb_cases_max_arret_bus, reseau.nb_cases_max_arret_tram};
-    resume.distances.assign(std::size_t(3) * NB_CASES * 4, 0);
+    resume.issues.assign(std::size_t(3) * NB_CASES * 2, 0);
     for (int genre = 0; genre < 3; ++genre) {
         const int portee = resume.portees[std::size_t(genre)];
         if (portee <= 0) continue;
         for (int i = 0; i < NB_CASES; ++i)
-            for (int cote = 1; cote <= 4; ++cote)
-                resume.distances[(std::size_t(genre) * NB_CASES + std::size_t(i)) * 4 + std::size_t(cote - 1)] =
-                    static_cast<uint8_t>(chercher_nature(resume.natures, i, cote, limite_recherche(portee, cote), uint8_t(1u << genre)));
+            for (int c = 1; c <= 2; ++c) {
+                int cotes[2];
+                cotes_de_marche(c, cotes);
+                int trouve[2];
+                for (int k = 0; k < 2; ++k)
+                    trouve[k] = chercher_nature(resume.natures, i, cotes[k], limite_recherche(portee, cotes[k]), uint8_t(1u << genre));
+                resume.issues[(std::size_t(genre) * NB_CASES + std::size_t(i)) * 2 + std::size_t(c - 1)] = issue_recherche(cotes, trouve);
+            }
     }
 }
 

@@ -25,11 +25,11 @@ minimums_ouverture& minimums();
 
 // État dérivé, calculé à la préparation d'une partie (la grille ne change plus ensuite) :
 // un octet de nature par case (passage piétons, arrêt de bus, arrêt de tram, route) et, pour
-// chaque genre de recherche faite avec sa portée, la distance trouvée de chaque côté de chaque case.
+// chaque genre de recherche faite avec sa portée, son issue depuis chaque case selon l'axe de marche.
 struct resume_detections {
     std::vector<uint8_t> natures;
     std::array<int32_t, 3> portees{-1, -1, -1};
-    std::vector<uint8_t> distances;  // [genre][case][côté - 1], 0 si rien n'est trouvé
+    std::vector<uint8_t> issues;  // [genre][case][axe - 1] : 0, direction du côté retenu, 5 à égalité
 };
 
 class ormelune {

@@ -360,3 +360,60 @@ TEST(pietons, un_numero_de_pieton_hors_bornes_dans_une_case_est_ignore) {
     EXPECT_EQ(p.abscisse, 10);
     EXPECT_EQ(b.c(10, 10).num_pieton[1], 1);
 }
+
+// Le résumé calculé à la préparation doit rendre, case par case, la même issue que la recherche
+// directe, et tirer au sort les égalités au même moment et autant de fois.
+TEST(pietons, le_resume_des_recherches_donne_les_memes_issues_et_tirages_que_la_recherche_directe) {
+    using recherche = int (*)(const ormelune&, const voie&, int);
+    const std::vector<recherche> recherches{detecter_passage, detecter_arret_bus, detecter_arret_tram};
+    for (const int portee : {0, 1, 3, 10, 70, 200}) {
+        SCOPED_TRACE("portée " + std::to_string(portee));
+        banc_pietons b;
+        b.r->nb_cases_max_passage_pietons = portee;
+        b.r->nb_cases_max_arret_bus = portee;
+        b.r->nb_cases_max_arret_tram = portee;
+        // Grille dense et irrégulière : routes, passages, arrêts sur route ou non, voies de tram.
+        definir_etat_aleatoire(12345);
+        for (int x = 0; x < NB_COLONNES; ++x)
+            for (int y = 0; y < NB_LIGNES; ++y) {
+                voie& v = b.c(x, y);
+                switch (aleatoire(16)) {
+                case 0: b.route(x, y); break;
+                case 1: b.passage(x, y); break;
+                case 2: v.num_arret_bus = 1; break;
+                case 3: b.route(x, y); v.num_arret_bus = 2; break;
+                case 4: v.num_arret_tram = 1; break;
+                case 5: v.voie_tram = TRAM_NORD_SUD; break;
+                default: break;
+                }
+            }
+        const uint64_t depart = etat_aleatoire();
+        std::vector<int> issues;
+        std::vector<uint64_t> etats;
+        for (const recherche detecter : recherches)
+            for (int x = 0; x < NB_COLONNES; ++x)
+                for (int y = 0; y < NB_LIGNES; ++y)
+                    for (int c = 1; c <= 2; ++c) {
+                        issues.push_back(detecter(*b.r, b.c(x, y), c));
+                        etats.push_back(etat_aleatoire());
+                    }
+        if (portee > 0) {
+            EXPECT_NE(etats.back(), depart);  // des égalités ont bien été tirées
+        }
+        calculer_natures_cases(*b.r);
+        definir_etat_aleatoire(depart);
+        std::size_t k = 0;
+        int ecarts = 0;
+        for (const recherche detecter : recherches)
+            for (int x = 0; x < NB_COLONNES; ++x)
+                for (int y = 0; y < NB_LIGNES; ++y)
+                    for (int c = 1; c <= 2; ++c, ++k) {
+                        const int issue = detecter(*b.r, b.c(x, y), c);
+                        if (issue != issues[k] || etat_aleatoire() != etats[k]) {
+                            if (++ecarts <= 5) ADD_FAILURE() << "case " << x << "," << y << " axe " << c;
+                            definir_etat_aleatoire(etats[k]);
+                        }
+                    }
+        EXPECT_EQ(ecarts, 0);
+    }
+}

@@ -98,10 +98,11 @@ resultat verifier_depot(const ormelune& r) {
     if (r.nb_arrets_bus <= 0 || r.nb_lignes_bus <= 0) return {};
     if (!defini(r.depot)) return echec{DEPOT_OBLIGATOIRE};
     const voie& depot = r.cellule(r.depot.abscisse, r.depot.ordonnee);
-    if (depot.directions == 0) return echec{DEPOT_SANS_DIRECTION, depot.abscisse, depot.ordonnee};
+    if (depot.directions == 0) return echec{DEPOT_SANS_DIRECTION, r.depot.abscisse, r.depot.ordonnee};
     for (int d = 1; d <= 4; ++d) {
         const voie& n = r.case_voisine(depot, d);
-        if (n.directions & bit_oppose(d)) return echec{DEPOT_ENTRANT, n.abscisse, n.ordonnee};
+        if (n.directions & bit_oppose(d))
+            return echec{DEPOT_ENTRANT, colonne_voisine(r.depot.abscisse, d), ligne_voisine(r.depot.ordonnee, d)};
     }
     return {};
 }
@@ -114,18 +115,18 @@ bool arret_sur_une_case(const ormelune& r, const voie& v, int32_t voie::*champ) 
     return true;
 }
 
-resultat verifier_case(ormelune& r, voie& v) {
-    const int x = v.abscisse;
-    const int y = v.ordonnee;
+// Les coordonnées des messages sont la place de la case dans la grille, non celles qu'elle
+// porte : un fichier abîmé peut les avoir faussées.
+resultat verifier_case(ormelune& r, voie& v, int x, int y) {
     int n = 0;
     for (int d = 1; d <= 4; ++d) {
         if (!v.a_direction(d)) continue;
         const voie& voisine = r.case_voisine(v, d);
+        const int nx = colonne_voisine(x, d);
+        const int ny = ligne_voisine(y, d);
         if (!voisine.passage_bus) ++n;
-        if (voisine.directions == bit_oppose(d))
-            return echec{formater(DEMI_TOUR, x, y, voisine.abscisse, voisine.ordonnee), x, y};
-        if (voisine.directions == 0)
-            return echec{formater(POINTE_SUR_IMPASSE, x, y, voisine.abscisse, voisine.ordonnee), x, y};
+        if (voisine.directions == bit_oppose(d)) return echec{formater(DEMI_TOUR, x, y, nx, ny), x, y};
+        if (voisine.directions == 0) return echec{formater(POINTE_SUR_IMPASSE, x, y, nx, ny), x, y};
         if (!v.passage_bus && v.tout_droit && voisine.passage_bus) {
             // Une voiture venue de derrière n'aurait d'autre issue que le passage bus.
             const voie& arriere = r.case_voisine(v, opposee(d));
@@ -147,7 +148,7 @@ resultat verifier_case(ormelune& r, voie& v) {
         return echec{formater(ARRET_TRAM_UNE_CASE, v.num_arret_tram, x, y), x, y};
     if (v.passage_pietons && r.orientation_passage_pietons(x, y) == 0) {
         v.passage_pietons = 0;
-        v.redessiner(true);
+        RedessinerCase(x, y, true);
         return echec{formater(PASSAGE_PIETONS_RETIRE, x, y), x, y};
     }
     return {};
@@ -167,7 +168,7 @@ resultat_validation verifier_reseau(ormelune& reseau) {
         for (int y = 0; y < NB_LIGNES && !echoue; ++y) {
             voie& v = reseau.cellule(x, y);
             const uint8_t passage_avant = v.passage_pietons;
-            echoue = verifier_case(reseau, v);
+            echoue = verifier_case(reseau, v, x, y);
             modifie = passage_avant != v.passage_pietons;
         }
     }

@@ -347,3 +347,59 @@ TEST(validation, un_echec_avant_le_passage_pietons_ne_signale_aucune_modificatio
     EXPECT_FALSE(v.reseau_modifie);
     EXPECT_EQ(r->cellule(5, 5).passage_pietons, 1);
 }
+
+// Les coordonnées portées par les cases viennent du fichier : les messages et la case désignée
+// suivent la place dans la grille.
+TEST(validation, des_coordonnees_de_case_faussees_ne_changent_ni_message_ni_case_designee) {
+    const struct {
+        const char* nom;
+        std::function<void(ormelune&)> dessiner;
+        std::string message;
+        int x;
+        int y;
+    } cas[] = {
+        {"case pointant sur une impasse",
+         [](ormelune& r) { route(r, 3, 3, 2); },
+         "La case (3, 3) pointe sur (4, 3) qui n'a aucune direction possible.", 3, 3},
+        {"demi-tour",
+         [](ormelune& r) {
+             route(r, 3, 3, 2);
+             route(r, 4, 3, 8);
+         },
+         "Demi-tour obligé entre les cases (3, 3) et (4, 3).", 3, 3},
+        {"passage piétons retiré",
+         [](ormelune& r) {
+             anneau_est(r, 3);
+             route(r, 3, 3, 1 | 2);
+             route(r, 3, 2, 2);
+             route(r, 4, 2, 8 | 4);
+             r.cellule(3, 3).passage_pietons = 1;
+         },
+         "Le passage piétons sur la case (3, 3) ne peut avoir de sens. Il a été retiré.", 3, 3},
+        {"case dirigée vers le dépôt",
+         [](ormelune& r) {
+             r.redimensionner_arrets_bus(1);
+             arret_deux_cases(r, r.arrets_bus, &voie::num_arret_bus, 1, 10, 10);
+             r.nb_lignes_bus = 1;
+             placer_depot(r.depot, 4, 4);
+             route(r, 4, 4, 1);
+             route(r, 3, 4, 2);
+         },
+         "On ne peut diriger une case vers le dépôt de bus (il est en SORTIE SEULE).", 3, 4},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        auto r = reseau_vide();
+        c.dessiner(*r);
+        for (int x = 2; x <= 5; ++x)
+            for (int y = 1; y <= 5; ++y) {
+                r->cellule(x, y).abscisse = 500 + x;
+                r->cellule(x, y).ordonnee = -7;
+            }
+        const resultat_validation v = verifier_reseau(*r);
+        EXPECT_FALSE(v.correct);
+        EXPECT_EQ(v.message, c.message);
+        EXPECT_EQ(v.abscisse_erreur, c.x);
+        EXPECT_EQ(v.ordonnee_erreur, c.y);
+    }
+}

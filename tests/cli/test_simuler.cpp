@@ -4,6 +4,8 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "commun/programme.hpp"
 #include "commun/reseaux_de_test.hpp"
@@ -72,6 +74,63 @@ TEST_F(simuler, la_trace_a_une_ligne_par_tour_execute_et_l_etat_final_nomme_chaq
           "\"tour_sortie_depot\": ", "\"direction_entree_precedente\": ", "\"arret_demande\": ", "\"tour_donne\": ",
           "\"prochains_verts\": [", "\"feux_rouges_requis\": [", "\"nb_bus_sortis\": "})
         EXPECT_NE(json.find(cle), std::string::npos) << cle;
+}
+
+// Les clés de chaque élément, dans l'ordre : exactement les champs de son enregistrement,
+// sans clé de plus (un tram n'a pas de tour de sortie du dépôt) ni de moins.
+std::vector<std::string> cles_du_premier_element(const std::string& json, const std::string& tableau) {
+    const std::size_t debut = json.find("\"" + tableau + "\": ");
+    if (debut == std::string::npos) return {};
+    const std::size_t ouverture = json.find('{', debut);
+    const std::size_t fermeture = json.find('}', ouverture);
+    if (ouverture == std::string::npos || fermeture == std::string::npos) return {};
+    const std::string objet = json.substr(ouverture, fermeture - ouverture);
+    std::vector<std::string> cles;
+    for (std::size_t i = objet.find('"'); i != std::string::npos; i = objet.find('"', i)) {
+        const std::size_t fin = objet.find('"', i + 1);
+        cles.push_back(objet.substr(i + 1, fin - i - 1));
+        i = fin + 1;
+    }
+    return cles;
+}
+
+TEST_F(simuler, l_etat_final_donne_a_chaque_element_exactement_les_champs_de_son_enregistrement) {
+    const std::string etat = (dossier / "etat").string();
+    const execution e =
+        lancer({"simuler", chemin_source("examples/ville-transports.orw"), "--tours", "5", "--etat-final", etat});
+    ASSERT_EQ(e.statut, 0) << e.erreurs;
+    const std::string json = contenu(etat);
+    const std::vector<std::string> tc_commun_debut{"numero", "abscisse", "ordonnee", "num_ligne", "direction",
+                                                   "direction_entree", "direction_entree_precedente",
+                                                   "dernier_arret", "prochain_arret", "nb_personnes",
+                                                   "tour_deplacement"};
+    const std::vector<std::string> tc_commun_fin{"tour_arrivee_arret", "tour_depart_arret", "distance",
+                                                 "distance_depuis_arret", "attente_vitesse"};
+    std::vector<std::string> cles_bus = tc_commun_debut;
+    cles_bus.push_back("tour_sortie_depot");
+    cles_bus.insert(cles_bus.end(), tc_commun_fin.begin(), tc_commun_fin.end());
+    std::vector<std::string> cles_tram = tc_commun_debut;
+    cles_tram.insert(cles_tram.end(), tc_commun_fin.begin(), tc_commun_fin.end());
+    const std::pair<const char*, std::vector<std::string>> attendus[] = {
+        {"vehicules",
+         {"numero", "abscisse", "ordonnee", "direction", "direction_entree", "niveau_priorite", "etape_depart",
+          "etape_arrivee", "tour_deplacement", "tour_sortie", "distance", "attente_vitesse"}},
+        {"bus", cles_bus},
+        {"trams", cles_tram},
+        {"pietons",
+         {"numero", "abscisse", "ordonnee", "direction", "demi_case", "num_arret_bus", "num_arret_tram", "num_bus",
+          "num_tram", "tour_deplacement", "tour_affichage", "tour_arrivee_arret_bus", "tour_arrivee_arret_tram",
+          "distance", "vers_passage_pietons", "vers_arret_bus", "attend_bus", "vers_arret_tram", "attend_tram",
+          "arret_demande"}},
+        {"feux",
+         {"numero", "abscisse", "ordonnee", "direction", "etat", "etat_suivant", "tour_evenement", "vert_demande",
+          "rouges_atteints", "rouge_demande", "tour_donne", "prochains_verts", "feux_rouges_requis"}},
+        {"depot", {"abscisse", "ordonnee", "nb_bus_sortis"}},
+    };
+    for (const auto& [tableau, cles] : attendus) {
+        SCOPED_TRACE(tableau);
+        EXPECT_EQ(cles_du_premier_element(json, tableau), cles);
+    }
 }
 
 TEST_F(simuler, un_demarrage_impossible_donne_ses_textes_et_le_statut_un) {

@@ -5,9 +5,17 @@
 #include <memory>
 
 #include "commun/reseaux_de_test.hpp"
+#include "engine/bus.hpp"
+#include "engine/feux.hpp"
+#include "engine/passages.hpp"
+#include "engine/pietons.hpp"
 #include "engine/preparation.hpp"
 #include "engine/statistiques.hpp"
 #include "engine/tour.hpp"
+#include "engine/trams.hpp"
+#include "engine/vehicules.hpp"
+#include "files/fichier_reseau.hpp"
+#include "model/aleatoire.hpp"
 
 namespace {
 
@@ -113,4 +121,114 @@ TEST(statistiques, l_attente_et_le_trafic_se_comptent_sur_les_bonnes_cases) {
     EXPECT_EQ(c.abscisse, -1);
 }
 
+// Le tour pris au pied de la lettre : chaque passe parcourt toute la grille.
+void tour_sur_toute_la_grille(ormelune& r) {
+    r.tour_en_cours = 1;
+    r.nb_deplaces = 0;
+    for (voie& x : r.cases)
+        if (x.nb_pietons != 0) deplacer_pietons_case(r, x);
+    for (voie& x : r.cases) choisir_entrants(r, x);
+    for (voie& x : r.cases) effectuer_deplacements(r, x);
+    for (feu& f : r.feux) avancer_feu(r, f);
+    for (feu& f : r.feux) appliquer_feu(r, f);
+    for (const etape& e : r.etapes) faire_partir_vehicule(r, e);
+    sortir_bus_depot(r);
+    for (vehicule& c : r.vehicules)
+        if (c.abscisse >= 0 && c.ordonnee >= 0) choisir_direction_vehicule(r, c);
+    for (bus& b : r.les_bus)
+        if (b.abscisse >= 0 && b.ordonnee >= 0) choisir_direction_bus(r, b);
+    for (tram& t : r.trams)
+        if (t.abscisse >= 0 && t.ordonnee >= 0) choisir_direction_tram(r, t);
+    enregistrer_historique(r, r.historique[std::size_t(r.tour % int(r.historique.size()))]);
+    if (r.nb_arrives < r.nb_vehicules) ++r.tour;
+    r.tour_en_cours = 0;
+}
+
+void comparer_transports(const std::vector<vehicule_tc>& a, const std::vector<vehicule_tc>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(a[i].abscisse, b[i].abscisse);
+        EXPECT_EQ(a[i].ordonnee, b[i].ordonnee);
+        EXPECT_EQ(a[i].direction, b[i].direction);
+        EXPECT_EQ(a[i].nb_personnes, b[i].nb_personnes);
+        EXPECT_EQ(a[i].attente_vitesse, b[i].attente_vitesse);
+        EXPECT_EQ(a[i].distance, b[i].distance);
+    }
+}
+
+void comparer_parties(const ormelune& a, const ormelune& b) {
+    EXPECT_EQ(a.tour, b.tour);
+    EXPECT_EQ(a.nb_deplaces, b.nb_deplaces);
+    EXPECT_EQ(a.nb_arrives, b.nb_arrives);
+    EXPECT_EQ(a.nb_sortis, b.nb_sortis);
+    EXPECT_EQ(a.cumul_distance, b.cumul_distance);
+    EXPECT_EQ(a.cumul_duree, b.cumul_duree);
+    ASSERT_EQ(a.vehicules.size(), b.vehicules.size());
+    for (std::size_t i = 0; i < a.vehicules.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const vehicule& u = a.vehicules[i];
+        const vehicule& v = b.vehicules[i];
+        EXPECT_EQ(u.abscisse, v.abscisse);
+        EXPECT_EQ(u.ordonnee, v.ordonnee);
+        EXPECT_EQ(u.direction, v.direction);
+        EXPECT_EQ(u.attente_vitesse, v.attente_vitesse);
+        EXPECT_EQ(u.tour_sortie, v.tour_sortie);
+        EXPECT_EQ(u.distance, v.distance);
+    }
+    comparer_transports(a.les_bus, b.les_bus);
+    comparer_transports(a.trams, b.trams);
+    ASSERT_EQ(a.pietons.size(), b.pietons.size());
+    for (std::size_t i = 0; i < a.pietons.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(a.pietons[i].abscisse, b.pietons[i].abscisse);
+        EXPECT_EQ(a.pietons[i].ordonnee, b.pietons[i].ordonnee);
+        EXPECT_EQ(a.pietons[i].direction, b.pietons[i].direction);
+        EXPECT_EQ(a.pietons[i].demi_case, b.pietons[i].demi_case);
+    }
+    for (std::size_t i = 0; i < a.cases.size(); ++i) {
+        const voie& x = a.cases[i];
+        const voie& y = b.cases[i];
+        if (x.num_vehicule != y.num_vehicule || x.num_bus != y.num_bus || x.num_tram != y.num_tram ||
+            x.nb_pietons != y.nb_pietons || x.attente_trajets(0, 0) != y.attente_trajets(0, 0) ||
+            x.trafic_trajets(0, 0) != y.trafic_trajets(0, 0)) {
+            ADD_FAILURE() << "case " << x.abscisse << ", " << x.ordonnee;
+            return;
+        }
+    }
+}
+
 }  // namespace
+
+// Les passes du tour ne visitent que les cases concernées : le résultat doit rester celui d'un
+// parcours de toute la grille, tirages des piétons compris.
+TEST(tour, les_passes_restreintes_donnent_le_meme_resultat_que_toute_la_grille) {
+    for (const char* nom : {"petite-ville.orw", "ville-transports.orw"}) {
+        SCOPED_TRACE(nom);
+        const std::string chemin = ormelune_tests::chemin_source(std::string("examples/") + nom);
+        resultat_ouverture ra = ouvrir_reseau(chemin);
+        resultat_ouverture rb = ouvrir_reseau(chemin);
+        ASSERT_TRUE(ra.reseau && rb.reseau);
+        ormelune& a = *ra.reseau;
+        ormelune& b = *rb.reseau;
+        const uint64_t graine = etat_aleatoire();
+        demarrer(a);
+        uint64_t etat = etat_aleatoire();
+        definir_etat_aleatoire(graine);
+        demarrer(b);
+        ASSERT_EQ(etat_aleatoire(), etat);
+        for (int t = 0; t < 400 && a.nb_arrives < a.nb_vehicules; ++t) {
+            SCOPED_TRACE(t);
+            definir_etat_aleatoire(etat);
+            executer_tour(a);
+            const uint64_t apres_a = etat_aleatoire();
+            definir_etat_aleatoire(etat);
+            tour_sur_toute_la_grille(b);
+            ASSERT_EQ(etat_aleatoire(), apres_a);
+            etat = apres_a;
+            comparer_parties(a, b);
+            if (testing::Test::HasFailure()) return;
+        }
+        EXPECT_GT(a.nb_arrives, 0);
+    }
+}

@@ -2,7 +2,9 @@
 // attente et trafic par case.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 #include "commun/reseaux_de_test.hpp"
 #include "engine/bus.hpp"
@@ -15,6 +17,7 @@
 #include "engine/trams.hpp"
 #include "engine/vehicules.hpp"
 #include "files/fichier_reseau.hpp"
+#include "model/affichage.hpp"
 #include "model/aleatoire.hpp"
 
 namespace {
@@ -93,6 +96,31 @@ TEST(tour, un_tour_sans_voiture_sur_la_grille_fait_partir_les_etapes_et_avance) 
     EXPECT_EQ(r->nb_deplaces, 0);
     EXPECT_EQ(r->nb_sortis, 2);  // une voiture par étape
     EXPECT_EQ(r->cellule(0, 0).num_vehicule, 1);
+}
+
+// Retient les demandes de redessin, dans l'ordre.
+struct redessins : interface_affichage {
+    std::vector<std::array<int, 3>> demandes;
+    void redessiner_case(int colonne, int ligne, bool effacer) override { demandes.push_back({colonne, ligne, effacer ? 1 : 0}); }
+};
+
+TEST(tour, le_tour_redessine_les_voitures_prioritaires_de_rang_multiple_de_la_demi_part) {
+    auto r = anneau(12);
+    demarrer(*r);
+    // 12 voitures, 2 étapes : pas de (12 div 2) div 2 = 3, voitures d'indice 0, 3, 6 et 9.
+    for (std::size_t k = 0; k < r->vehicules.size(); ++k) {
+        r->vehicules[k].abscisse = 20 + int(k);
+        r->vehicules[k].ordonnee = 10;
+    }
+    r->vehicules[6].abscisse = r->vehicules[6].ordonnee = -1;
+    redessins vu;
+    interface_affichage* precedente = installer_affichage(&vu);
+    executer_tour(*r);
+    installer_affichage(precedente);
+    ASSERT_GE(vu.demandes.size(), 3u);
+    const std::vector<std::array<int, 3>> fin(vu.demandes.end() - 3, vu.demandes.end());
+    const std::vector<std::array<int, 3>> attendu{{20, 10, 0}, {23, 10, 0}, {29, 10, 0}};
+    EXPECT_EQ(fin, attendu);
 }
 
 TEST(statistiques, l_attente_et_le_trafic_se_comptent_sur_les_bonnes_cases) {

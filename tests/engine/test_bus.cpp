@@ -460,3 +460,28 @@ TEST(bus, des_numeros_et_positions_hors_bornes_ne_sortent_pas_des_tableaux) {
     EXPECT_TRUE(descendre_pieton(r, banc.c(30, 30), p));
     EXPECT_EQ(p.num_bus, 0);
 }
+
+TEST(bus, le_passager_descend_sur_la_case_a_droite_du_sens_de_marche_quel_qu_il_soit) {
+    struct cas {
+        std::string nom;
+        int direction;
+        int dx, dy;  // place du trottoir par rapport à l'arrêt
+    };
+    const std::vector<cas> table{
+        {"vers le nord : à l'est", NORD, 1, 0},
+        {"vers l'est : au sud", EST, 0, 1},
+        {"vers le sud : à l'ouest", SUD, -1, 0},
+        {"vers l'ouest : au nord", OUEST, 0, -1},
+    };
+    for (const cas& k : table) {
+        SCOPED_TRACE(k.nom);
+        banc_bus banc;
+        bus& b = banc.b();
+        banc.arret(4, 50, 30);
+        banc.poser(b, colonne_voisine(50, opposee(k.direction)), ligne_voisine(30, opposee(k.direction)), k.direction);
+        pieton& p = banc.a_bord(1, b, 1);
+        banc.avancer(b);
+        EXPECT_EQ(p.abscisse, 50 + k.dx);
+        EXPECT_EQ(p.ordonnee, 30 + k.dy);
+    }
+}

@@ -92,6 +92,25 @@ TEST(passages, tourner_a_droite_donne_le_bonus_meme_avec_une_voiture_a_droite) {
     EXPECT_EQ(c.x().num_vehicule_entrant, 1);
 }
 
+TEST(passages, tourner_a_gauche_ne_donne_le_bonus_que_sans_voiture_en_face_ni_a_droite) {
+    {
+        carrefour c;
+        c.voiture(1, NORD, EST);  // roule vers le sud et tourne à gauche ; la 2 vient en face
+        c.voiture(2, SUD, NORD);  // roule vers le nord, tout droit, personne à sa droite
+        choisir_entrants(*c.r, c.x());
+        // La 1 reste à 4, la 2 monte à 5 : le côté Nord ne gagne pas à l'égalité.
+        EXPECT_EQ(c.x().num_vehicule_entrant, 2);
+    }
+    {
+        carrefour c;
+        c.voiture(1, OUEST, NORD);  // roule vers l'est et tourne à gauche ; personne en face ni à droite
+        c.voiture(2, NORD, SUD);    // roule vers le sud, tout droit : la 1 est à sa droite
+        choisir_entrants(*c.r, c.x());
+        // La 1 monte à 5 et l'emporte sur le côté Nord resté à 4.
+        EXPECT_EQ(c.x().num_vehicule_entrant, 1);
+    }
+}
+
 TEST(passages, les_vehicules_prioritaires_battent_les_autres_et_la_police_bat_les_urgences) {
     carrefour c;
     c.voiture(1, NORD, SUD);

@@ -85,7 +85,9 @@ resultat verifier_tetes(const ormelune& r, const std::vector<arret>& arrets, int
                         const char* format) {
     for (int i = 0; i < compte && i < int(arrets.size()); ++i) {
         const arret& a = arrets[std::size_t(i)];
-        if (!defini(a)) continue;
+        if (a.abscisse < 0 || a.ordonnee < 0) continue;
+        // Une tête hors de la grille ne désigne aucune case.
+        if (!dans_la_grille(a.abscisse, a.ordonnee)) return echec{formater(format, i + 1)};
         if (r.cellule(a.abscisse, a.ordonnee).*champ != i + 1)
             return echec{formater(format, i + 1), a.abscisse, a.ordonnee};
     }

@@ -107,6 +107,13 @@ const std::vector<cas_validation>& cas_en_echec() {
              r.arrets_tram[0].ordonnee = 7;
          },
          "La tête de l'arrêt de tram n°1 n'est pas définie ou est incorrecte.", 4, 7},
+        {"tête d'arrêt hors de la grille : aucune case désignée",
+         [](ormelune& r) {
+             r.redimensionner_arrets_bus(1);
+             r.arrets_bus[0].abscisse = 120;
+             r.arrets_bus[0].ordonnee = 7;
+         },
+         "La tête de l'arrêt de bus n°1 n'est pas définie ou est incorrecte."},
         {"dépôt absent avec arrêts et lignes de bus",
          [](ormelune& r) {
              r.redimensionner_arrets_bus(1);
@@ -289,12 +296,6 @@ TEST(validation, les_reseaux_sains_sont_corrects) {
              r.cellule(5, 5).tout_droit = 1;
              r.cellule(6, 5).passage_bus = 1;
              r.cellule(4, 5).passage_bus = 1;
-         }},
-        {"tête d'arrêt hors de la grille : arrêt non défini, qu'aucune ligne n'utilise",
-         [](ormelune& r) {
-             r.redimensionner_arrets_bus(1);
-             r.arrets_bus[0].abscisse = 120;
-             r.arrets_bus[0].ordonnee = 7;
          }},
         {"passage piétons sur une voie de tram Est-Ouest seule",
          [](ormelune& r) {

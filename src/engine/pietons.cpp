@@ -74,6 +74,11 @@ int limite_recherche(int portee, int cote) {
 
 constexpr uint8_t EGALITE = 5;
 
+// Les trois issues d'une case pour un axe de marche se suivent en mémoire.
+std::size_t indice_issue(int indice_case, int c, int genre) {
+    return (std::size_t(indice_case) * 2 + std::size_t(c - 1)) * 3 + std::size_t(genre);
+}
+
 // Issue d'une recherche sur ses deux côtés : aucun (0), le côté trouvé seul ou le plus proche,
 // ou EGALITE quand les deux sont à la même distance.
 uint8_t issue_recherche(const int cotes[2], const int trouve[2]) {
@@ -124,7 +129,7 @@ int detecter(const ormelune& reseau, const voie& x, int c, int portee, int genre
     const int indice = indice_dans_grille(reseau, x);
     const resume_detections& resume = reseau.detections;
     if (resume.natures.size() == std::size_t(NB_CASES) && resume.portees[std::size_t(genre)] == portee)
-        return choisir_cote(cotes, resume.issues[(std::size_t(genre) * NB_CASES + std::size_t(indice)) * 2 + std::size_t(c - 1)]);
+        return choisir_cote(cotes, resume.issues[indice_issue(indice, c, genre)]);
     int trouve[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         const int limite = limite_recherche(portee, cotes[k]);
@@ -188,6 +193,14 @@ void renoncer_a_attendre(const ormelune& reseau, pieton& p) {
 bool detecter_buts(const ormelune& reseau, const voie& x, pieton& p) {
     if (p.attend_bus || p.attend_tram || p.vers_passage_pietons || p.vers_arret_bus || p.vers_arret_tram) return false;
     const int c = (p.direction == NORD || p.direction == SUD) ? 1 : 2;
+    // Rien à trouver d'aucun côté (cas le plus courant) : aucune recherche ne tirerait au sort.
+    const resume_detections& resume = reseau.detections;
+    if (resume.natures.size() == std::size_t(NB_CASES) &&
+        resume.portees == std::array<int32_t, 3>{reseau.nb_cases_max_passage_pietons, reseau.nb_cases_max_arret_bus,
+                                                 reseau.nb_cases_max_arret_tram}) {
+        const uint8_t* issues = &resume.issues[indice_issue(indice_dans_grille(reseau, x), c, 0)];
+        if ((issues[0] | issues[1] | issues[2]) == 0) return false;
+    }
     int r = 0;
     if (reseau.proba_passage_pietons != 0) {
         r = detecter_passage(reseau, x, c);
@@ -278,7 +291,7 @@ void calculer_natures_cases(ormelune& reseau) {
                 int trouve[2];
                 for (int k = 0; k < 2; ++k)
                     trouve[k] = chercher_nature(resume.natures, i, cotes[k], limite_recherche(portee, cotes[k]), uint8_t(1u << genre));
-                resume.issues[(std::size_t(genre) * NB_CASES + std::size_t(i)) * 2 + std::size_t(c - 1)] = issue_recherche(cotes, trouve);
+                resume.issues[indice_issue(i, c, genre)] = issue_recherche(cotes, trouve);
             }
     }
 }

@@ -29,7 +29,7 @@ minimums_ouverture& minimums();
 struct resume_detections {
     std::vector<uint8_t> natures;
     std::array<int32_t, 3> portees{-1, -1, -1};
-    std::vector<uint8_t> issues;  // [genre][case][axe - 1] : 0, direction du côté retenu, 5 à égalité
+    std::vector<uint8_t> issues;  // [case][axe - 1][genre] : 0, direction du côté retenu, 5 à égalité
 };
 
 class ormelune {

@@ -10,25 +10,8 @@ namespace ormelune_core {
 
 namespace {
 
-struct sorties_bus {
-    int n = 0;
-    std::array<int32_t, 4> distances{};
-    std::array<int, 4> directions{};
-};
-
 // Les sorties de route d'une case avec leur distance à l'arrêt visé.
-sorties_bus sorties_vers_arret(const voie& v, int arret) {
-    sorties_bus s;
-    s.n = v.nb_sorties();
-    const table_case& t = v.distances_arrets_bus;
-    const bool connue = t.presente() && arret >= 1 && arret <= t.lignes();
-    for (int i = 0; i < s.n; ++i) {
-        s.directions[std::size_t(i)] = v.direction_sortie(i);
-        s.distances[std::size_t(i)] = connue && i < t.colonnes() ? t(arret - 1, i) : DISTANCE_INDEFINIE;
-    }
-    return s;
-}
-
+sorties_case sorties_vers_arret(const voie& v, int arret) { return sorties_vers(v, v.distances_arrets_bus, arret); }
 
 }  // namespace
 
@@ -51,7 +34,7 @@ void choisir_direction_bus(ormelune& reseau, bus& b) {
     const int precedente = b.direction;
     b.direction = 0;
     if (const voie* s = case_element(reseau, b)) {
-        const sorties_bus sorties = sorties_vers_arret(*s, b.prochain_arret);
+        const sorties_case sorties = sorties_vers_arret(*s, b.prochain_arret);
         const rangs_sorties rangs =
             classer_sorties(sorties.n, sorties.distances, sorties.directions, precedente, b.numero, reseau.tour);
         const int64_t immobile = int64_t(reseau.tour) - b.tour_deplacement - 1;
@@ -76,7 +59,7 @@ int prevoir_sortie_bus(const ormelune& reseau, const bus& b) {
     const voie* tete = case_element(reseau, b);
     if (!tete || !est_direction(b.direction)) return 0;
     const voie& t = voisine_sure(reseau, *tete, b.direction);
-    const sorties_bus sorties = sorties_vers_arret(t, b.prochain_arret);
+    const sorties_case sorties = sorties_vers_arret(t, b.prochain_arret);
     const rangs_sorties rangs =
         classer_sorties(sorties.n, sorties.distances, sorties.directions, b.direction, b.numero, reseau.tour);
     const int choix = premiere_sortie(sorties.n, rangs, [&](int i, int) {

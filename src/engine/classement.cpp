@@ -3,6 +3,17 @@
 
 namespace ormelune_core {
 
+sorties_case sorties_vers(const voie& v, const table_case& table, int cible, int k) {
+    sorties_case s;
+    s.n = v.nb_sorties();
+    const bool connue = table.presente() && cible >= 1 && cible <= table.lignes();
+    for (int i = 0; i < s.n; ++i) {
+        s.directions[std::size_t(i)] = v.direction_sortie(i);
+        s.distances[std::size_t(i)] = connue && i < table.colonnes() ? table(cible - 1, i, k) : DISTANCE_INDEFINIE;
+    }
+    return s;
+}
+
 rangs_sorties classer_sorties(int n, const std::array<int32_t, 4>& distances, const std::array<int, 4>& directions,
                               int precedente, int numero, int tour) {
     rangs_sorties rangs{};

@@ -4,9 +4,20 @@
 #include <array>
 #include <cstdint>
 
+#include "model/voie.hpp"
+
 namespace ormelune_core {
 
 using rangs_sorties = std::array<int, 4>;
+
+// Les sorties de route d'une case, dans l'ordre Nord, Est, Sud, Ouest, avec leur distance à la
+// cible (numéro 1.. dans la table, composante k) ; DISTANCE_INDEFINIE faute de table.
+struct sorties_case {
+    int n = 0;
+    std::array<int32_t, 4> distances{};
+    std::array<int, 4> directions{};
+};
+sorties_case sorties_vers(const voie& v, const table_case& table, int cible, int k = 0);
 
 // rang(i) = nombre d'autres sorties j plus proches, ou aussi proches quand i ne prolonge pas
 // `precedente` ou que son numéro tournant (i + numero + tour) mod n dépasse celui de j.

@@ -8,25 +8,10 @@ namespace ormelune_core {
 
 namespace {
 
-struct sorties_case {
-    int n = 0;
-    std::array<int32_t, 4> distances{};
-    std::array<int, 4> directions{};
-};
-
 // Les sorties d'une case avec leur distance à l'étape d'arrivée, dans la variante de la voiture.
 sorties_case sorties_vers_etape(const voie& v, int etape_arrivee, int variante) {
-    sorties_case s;
-    s.n = v.nb_sorties();
-    const table_case& t = v.distances_etapes;
-    const bool connue = t.presente() && etape_arrivee >= 1 && etape_arrivee <= t.lignes();
-    for (int i = 0; i < s.n; ++i) {
-        s.directions[std::size_t(i)] = v.direction_sortie(i);
-        s.distances[std::size_t(i)] = connue && i < t.colonnes() ? t(etape_arrivee - 1, i, variante) : DISTANCE_INDEFINIE;
-    }
-    return s;
+    return sorties_vers(v, v.distances_etapes, etape_arrivee, variante);
 }
-
 
 }  // namespace
 

@@ -113,8 +113,9 @@ bool relie_par_morceaux(uint8_t voie_tram, int entree, int sortie) {
     return false;
 }
 
-using table_relie = std::array<std::array<std::array<bool, 5>, 5>, 64>;
+}  // namespace
 
+namespace detail {
 const table_relie RELIE = [] {
     table_relie t{};
     for (int pieces = 0; pieces < 64; ++pieces)
@@ -124,13 +125,7 @@ const table_relie RELIE = [] {
                     relie_par_morceaux(static_cast<uint8_t>(pieces), entree, sortie);
     return t;
 }();
-
-}  // namespace
-
-bool voie::voie_tram_relie(int entree, int sortie) const {
-    if (entree < 0 || entree > 4 || sortie < 0 || sortie > 4) return false;
-    return RELIE[voie_tram & 0x3F][std::size_t(entree)][std::size_t(sortie)];
-}
+}  // namespace detail
 
 int voie::nb_sorties_tram(int entree) const {
     int n = 0;

@@ -29,6 +29,12 @@ constexpr uint8_t TRAM_SUD_OUEST = 0x20;
 constexpr int PARTIE_ROUTE = 1;
 constexpr int PARTIE_TRAM = 2;
 
+namespace detail {
+// Liaisons de voie de tram pour chacune des 64 combinaisons de morceaux : [morceaux][entrée][sortie].
+using table_relie = std::array<std::array<std::array<bool, 5>, 5>, 64>;
+extern const table_relie RELIE;
+}  // namespace detail
+
 // Libère une table que la case possède ; une vue sur le bloc du conteneur n'est pas libérée.
 struct liberation_table {
     bool possedee = true;
@@ -107,7 +113,10 @@ struct alignas(64) voie {
 
     // Voie de tram.
     void basculer_voie_tram(int entree, int sortie);
-    bool voie_tram_relie(int entree, int sortie) const;
+    bool voie_tram_relie(int entree, int sortie) const {
+        if (entree < 0 || entree > 4 || sortie < 0 || sortie > 4) return false;
+        return detail::RELIE[voie_tram & 0x3F][std::size_t(entree)][std::size_t(sortie)];
+    }
     int nb_sorties_tram(int entree) const;
     int rang_sortie_tram(int entree, int sortie) const;
     int sortie_tram(int entree, int k) const;

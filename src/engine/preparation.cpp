@@ -6,6 +6,7 @@
 #include "engine/distances.hpp"
 #include "engine/pietons.hpp"
 #include "engine/trams.hpp"
+#include "engine/transports.hpp"
 #include "engine/vehicules.hpp"
 #include "engine/validation.hpp"
 #include "model/affichage.hpp"
@@ -32,18 +33,7 @@ constexpr const char* TEXTE_MEMOIRE = "Mémoire insuffisante !";
 constexpr const char* TITRE_MEMOIRE = "Erreur inattendue";
 constexpr const char* TITRE_PIETONS = "Impossible de placer les piétons";
 
-
-const arret* arret_numero(const std::vector<arret>& arrets, int numero) {
-    if (numero < 1 || numero > int(arrets.size())) return nullptr;
-    return &arrets[std::size_t(numero - 1)];
-}
-
-int borne_arrets(const ligne& l) {
-    return l.nb_arrets < 0 ? 0 : (l.nb_arrets > NB_MAX_ARRETS_LIGNE ? NB_MAX_ARRETS_LIGNE : l.nb_arrets);
-}
-
 void texte_etat(const std::string& texte) { affichage().texte_etat(0, texte); }
-
 
 }  // namespace
 
@@ -103,11 +93,11 @@ void effacer_trajets_lignes_bus(ormelune& reseau) {
 void calculer_trajets_lignes_bus(ormelune& reseau) {
     for (int l = 0; l < NB_LIGNES_TC; ++l) {
         const ligne& li = reseau.lignes_bus[std::size_t(l)];
-        const int n = borne_arrets(li);
+        const int n = nb_arrets_ligne(li);
         for (int j = 0; j < n; ++j) {
-            const arret* depart = arret_numero(reseau.arrets_bus, li.arrets[std::size_t(j)]);
+            const arret* depart = element_numero(reseau.arrets_bus, li.arrets[std::size_t(j)]);
             const int t = li.arrets[std::size_t((j + 1) % n)];
-            const arret* arrivee = arret_numero(reseau.arrets_bus, t);
+            const arret* arrivee = element_numero(reseau.arrets_bus, t);
             if (!depart || !arrivee || !dans_la_grille(depart->abscisse, depart->ordonnee)) continue;
             voie* p = &reseau.cellule(depart->abscisse, depart->ordonnee);
             p->trajet_ligne_bus[std::size_t(l)] = 1;
@@ -165,7 +155,7 @@ namespace {
 // Distribue les véhicules aux lignes, une par une à tour de rôle, jusqu'à leur quota.
 bool distribuer(ormelune& reseau, std::array<ligne, NB_LIGNES_TC>& lignes, bool bus) {
     int total = 0;
-    for (const ligne& l : lignes) total += quota_ligne(borne_arrets(l));
+    for (const ligne& l : lignes) total += quota_ligne(nb_arrets_ligne(l));
     const int obtenu = bus ? reseau.redimensionner_bus(total) : reseau.redimensionner_trams(total);
     if (obtenu != total) return false;
     for (ligne& l : lignes) {
@@ -174,8 +164,8 @@ bool distribuer(ormelune& reseau, std::array<ligne, NB_LIGNES_TC>& lignes, bool 
     }
     int l = 0;
     for (int i = 1; i <= total; ++i) {
-        while (!(borne_arrets(lignes[std::size_t(l)]) > 0 &&
-                 lignes[std::size_t(l)].nb_vehicules_ligne < quota_ligne(borne_arrets(lignes[std::size_t(l)]))))
+        while (!(nb_arrets_ligne(lignes[std::size_t(l)]) > 0 &&
+                 lignes[std::size_t(l)].nb_vehicules_ligne < quota_ligne(nb_arrets_ligne(lignes[std::size_t(l)]))))
             l = (l + 1) % NB_LIGNES_TC;
         if (bus) reseau.affecter_bus_ligne(i, l + 1);
         else reseau.affecter_tram_ligne(i, l + 1);
@@ -192,12 +182,12 @@ resultat_trams preparer_trams(ormelune& reseau) {
     if (!distribuer(reseau, reseau.lignes_tram, false)) return resultat_trams::memoire;
     for (tram& t : reseau.trams) {
         const ligne& l = reseau.lignes_tram[std::size_t(t.num_ligne - 1)];
-        const int n = borne_arrets(l);
+        const int n = nb_arrets_ligne(l);
         voie* tete = nullptr;
         int s = 0;
         int suivant = 0;
         for (int j = 0; j < n && !tete; ++j) {
-            const arret* a = arret_numero(reseau.arrets_tram, l.arrets[std::size_t(j)]);
+            const arret* a = element_numero(reseau.arrets_tram, l.arrets[std::size_t(j)]);
             if (!a || !dans_la_grille(a->abscisse, a->ordonnee)) continue;
             voie& h = reseau.cellule(a->abscisse, a->ordonnee);
             if (h.num_tram != 0) continue;
@@ -332,7 +322,7 @@ resultat_demarrage preparer_partie(ormelune& reseau) {
         resultat_demarrage r = echec(6,
                                      texte_etat_distance_indefinie(reseau.abscisse_distance_indefinie,
                                                                    reseau.ordonnee_distance_indefinie, genre),
-                                     texte_message_distance_indefinie(genre), TITRE_IMPOSSIBLE_CONTINUER,
+                                     texte_message_distance_indefinie(genre), std::string(TITRE_DISTANCE_INDEFINIE),
                                      icone_message::avertissement);
         r.abscisse_erreur = reseau.abscisse_distance_indefinie;
         r.ordonnee_erreur = reseau.ordonnee_distance_indefinie;

@@ -18,7 +18,7 @@ bool preparer_bus(ormelune& reseau);
 enum class resultat_trams { reussi, memoire, placement };
 resultat_trams preparer_trams(ormelune& reseau);
 
-// Faux quand la mémoire manque ; le manque de place est vérifié avant, par place_pour_pietons.
+// Faux quand la mémoire manque ; le manque de place est vérifié avant, par places_pour_pietons.
 bool preparer_pietons(ormelune& reseau);
 // Nombre de piétons que le réseau peut recevoir : deux par case qui en accepte.
 int places_pour_pietons(const ormelune& reseau);

@@ -10,7 +10,7 @@
 namespace ormelune_core {
 
 int arret_suivant_ligne(const ligne& l, int prochain_arret) {
-    const int n = l.nb_arrets < 0 ? 0 : (l.nb_arrets > NB_MAX_ARRETS_LIGNE ? NB_MAX_ARRETS_LIGNE : l.nb_arrets);
+    const int n = nb_arrets_ligne(l);
     for (int j = 0; j < n; ++j)
         if (l.arrets[std::size_t(j)] == prochain_arret) return l.arrets[std::size_t((j + 1) % n)];
     return l.arrets[0];

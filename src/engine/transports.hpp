@@ -57,6 +57,11 @@ const E* element_numero(const std::vector<E>& tableau, int numero) {
     return numero >= 1 && numero <= int(tableau.size()) ? &tableau[std::size_t(numero - 1)] : nullptr;
 }
 
+// Nombre d'arrêts d'une ligne ramené à 0..9 : un fichier abîmé peut en annoncer d'autres.
+constexpr int nb_arrets_ligne(const ligne& l) {
+    return l.nb_arrets < 0 ? 0 : (l.nb_arrets > NB_MAX_ARRETS_LIGNE ? NB_MAX_ARRETS_LIGNE : l.nb_arrets);
+}
+
 // L'arrêt qui suit `prochain_arret` sur la ligne ; le premier si `prochain_arret` n'y est pas.
 int arret_suivant_ligne(const ligne& l, int prochain_arret);
 

@@ -8,6 +8,9 @@ paquets=(
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
   clang libclang-rt-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
+  fonts-dejavu-core
+  xvfb xauth xdotool imagemagick
 )
 
 manquants=()

@@ -1,18 +1,681 @@
-// La fenêtre principale.
+// La fenêtre principale : création, affichage, bascules d'affichage, zoom, règles de taille,
+// barres d'outils, aiguillage du clavier, case courante et état des outils.
 #include "ui/main/f_simul.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "files/fichier_reseau.hpp"
+#include "ui/main/f_apropos.hpp"
+#include "ui/main/images.hpp"
+#include "ui/main/services.hpp"
+#include "vue/dessin_case.hpp"
 
 namespace ormelune_ui {
 
+using namespace ormelune_core;
+using ormelune_vue::menu_grille;
+
 TfrmSimulation* frmSimulation = nullptr;
+
+namespace {
+
+constexpr int LARGEUR_GRILLE = 792;  // 99 × 8
+constexpr int HAUTEUR_GRILLE = 504;  // 63 × 8
+
+const QString TITRE = QStringLiteral("Ormelune");
+
+// Le chiffre que donne une touche du rang des chiffres tenue avec Maj sur un clavier QWERTY.
+int chiffre_de_symbole(int touche) {
+    switch (touche) {
+    case Qt::Key_Exclam: return Qt::Key_1;
+    case Qt::Key_At: return Qt::Key_2;
+    case Qt::Key_NumberSign: return Qt::Key_3;
+    case Qt::Key_Dollar: return Qt::Key_4;
+    case Qt::Key_Percent: return Qt::Key_5;
+    case Qt::Key_AsciiCircum: return Qt::Key_6;
+    case Qt::Key_Ampersand: return Qt::Key_7;
+    case Qt::Key_Asterisk: return Qt::Key_8;
+    case Qt::Key_ParenLeft: return Qt::Key_9;
+    case Qt::Key_ParenRight: return Qt::Key_0;
+    default: return touche;
+    }
+}
+
+bool active_jusqu_a_la_racine(QAction* a) {
+    if (!a->isEnabled()) return false;
+    for (QObject* o = a->parent(); o; o = o->parent())
+        if (auto* m = qobject_cast<QMenu*>(o))
+            if (!m->menuAction()->isEnabled()) return false;
+    return true;
+}
+
+// L'élément d'un menu (sous-menus compris) qui porte ce raccourci.
+QAction* chercher_raccourci(QMenu* menu, const QKeySequence& sequence) {
+    for (QAction* a : menu->actions()) {
+        if (a->menu()) {
+            if (QAction* trouvee = chercher_raccourci(a->menu(), sequence)) return trouvee;
+            continue;
+        }
+        for (const QKeySequence& s : a->shortcuts())
+            if (s == sequence) return a;
+    }
+    return nullptr;
+}
+
+// Le contexte d'aide du widget qui a le focus, ou de sa fenêtre.
+int contexte_aide(QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        const QVariant contexte = w->property("HelpContext");
+        if (contexte.isValid()) return contexte.toInt();
+    }
+    return 0;
+}
+
+}  // namespace
+
+void TfrmSimulation::adaptateur_affichage::redessiner_case(int colonne, int ligne, bool effacer) {
+    fenetre->RedessinerCase(colonne, ligne, effacer);
+}
+
+void TfrmSimulation::adaptateur_affichage::texte_etat(int panneau, std::string_view texte) {
+    fenetre->TexteEtat(panneau, QString::fromUtf8(texte.data(), qsizetype(texte.size())));
+}
 
 TfrmSimulation::TfrmSimulation(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmSimulation"));
-    setWindowTitle(QStringLiteral("Ormelune"));
+    setWindowTitle(TITRE);
+    setProperty("HelpContext", 30);
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    setDockNestingEnabled(false);
+    // Construction : fichier courant et messages d'intégrité vides, case courante inconnue.
+    AbscisseCourante = OrdonneeCourante = AbscissePrecedente = OrdonneePrecedente = -1;
+    DerniereEntreeTram = 0;
+    creer_composants();
+    FormCreate();
+    qApp->installEventFilter(this);
 }
 
-TfrmSimulation::~TfrmSimulation() = default;
+TfrmSimulation::~TfrmSimulation() {
+    qApp->removeEventFilter(this);
+    FormDestroy();
+}
 
-void creer_formes() { frmSimulation = new TfrmSimulation; }
+ormelune& TfrmSimulation::reseau() { return *reseau_; }
+
+void TfrmSimulation::creer_composants() {
+    creer_actions();
+    creer_menus();
+
+    DrawGridSimul = new grille_simulation(this);
+    DrawGridSimul->definir_source(this);
+    DrawGridSimul->definir_menu(PopupMenuEditionCase);
+    setCentralWidget(DrawGridSimul);
+
+    creer_barres();
+    creer_barre_etat();
+
+    TimerSimul = new QTimer(this);
+    TimerSimul->setObjectName(QStringLiteral("TimerSimul"));
+    TimerSimul->setInterval(500);
+    TimerClignotementErreur = new QTimer(this);
+    TimerClignotementErreur->setObjectName(QStringLiteral("TimerClignotementErreur"));
+    TimerClignotementErreur->setInterval(250);
+
+    // Affichage
+    connect(RubriqueAffichageDirections, &QAction::triggered, this, &TfrmSimulation::RubriqueAffichageDirectionsClick);
+    connect(RubriqueAffichageSignalisation, &QAction::triggered, this,
+            &TfrmSimulation::RubriqueAffichageSignalisationClick);
+    connect(RubriqueAffichageVehicules, &QAction::triggered, this, &TfrmSimulation::RubriqueAffichageVehiculesClick);
+    connect(RubriqueAffichagePietons, &QAction::triggered, this, &TfrmSimulation::RubriqueAffichagePietonsClick);
+    connect(RubriqueAffichageRoutes, &QAction::triggered, this, &TfrmSimulation::RubriqueAffichageRoutesClick);
+    connect(RubriqueAffichageQuadrillage, &QAction::triggered, this, &TfrmSimulation::RubriqueAffichageQuadrillageClick);
+    connect(RubriqueZoom, &QAction::triggered, this, &TfrmSimulation::RubriqueZoomClick);
+    connect(RubriqueAide, &QAction::triggered, this, &TfrmSimulation::RubriqueAideClick);
+    connect(RubriqueAPropos, &QAction::triggered, this, &TfrmSimulation::RubriqueAProposClick);
+    connect(RubriqueQuitter, &QAction::triggered, this, &TfrmSimulation::RubriqueQuitterClick);
+    connect(RubriqueVerifierIntegriteApresOuverture, &QAction::triggered, this,
+            &TfrmSimulation::RubriqueVerifierIntegriteApresOuvertureClick);
+    connect(RubriqueVerifierIntegriteAvantSimulation, &QAction::triggered, this,
+            &TfrmSimulation::RubriqueVerifierIntegriteAvantSimulationClick);
+    connect(PopupMenuBarreOutils, &QMenu::aboutToShow, this, &TfrmSimulation::PopupMenuBarreOutilsPopup);
+    connect(PopupMenuBarreOutils, &QMenu::triggered, this, &TfrmSimulation::RubriqueBarreOutilsClick);
+    connect(TimerClignotementErreur, &QTimer::timeout, this, &TfrmSimulation::TimerClignotementErreurTimer);
+    connect(DrawGridSimul, &grille_simulation::clic, this, &TfrmSimulation::DrawGridSimulClick);
+    connect(DrawGridSimul, &grille_simulation::double_clic, this, &TfrmSimulation::DrawGridSimulDblClick);
+
+    // Les rubriques du menu des barres suivent la visibilité des barres, quoi qui les cache.
+    for (std::size_t i = 0; i < Barres.size(); ++i) {
+        QToolBar* b = Barres[i];
+        QAction* r = RubriquesBarres[i];
+        connect(b, &QToolBar::visibilityChanged, this, [this, b, r](bool) {
+            r->setChecked(b->isVisible());
+            programmer_ajustement();
+        });
+        connect(b, &QToolBar::topLevelChanged, this, [this](bool) { programmer_ajustement(); });
+        b->installEventFilter(this);
+    }
+}
+
+void TfrmSimulation::creer_barre_etat() {
+    QStatusBar* barre_etat = statusBar();
+    barre_etat->setObjectName(QStringLiteral("StatusBar"));
+    barre_etat->setSizeGripEnabled(false);
+    barre_etat->setFixedHeight(20);
+    barre_etat->setToolTip(
+        QStringLiteral("Message ou stats / Composition de la case / Directions possibles / Coordonnées ou jauge"));
+    QFont petite = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    petite.setPixelSize(9);
+    barre_etat->setFont(petite);
+    const std::array<int, 5> largeurs{360, 280, 100, 50, 50};
+    const std::array<Qt::Alignment, 5> alignements{Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter,
+                                                   Qt::AlignLeft};
+    for (std::size_t i = 0; i < Panneaux.size(); ++i) {
+        auto* panneau = new QLabel(barre_etat);
+        panneau->setObjectName(QStringLiteral("Panneau%1").arg(i));
+        panneau->setFixedWidth(largeurs[i]);
+        panneau->setAlignment(alignements[i] | Qt::AlignVCenter);
+        panneau->setFont(petite);
+        panneau->setFrameShape(QFrame::Panel);
+        panneau->setFrameShadow(QFrame::Sunken);
+        panneau->setTextFormat(Qt::PlainText);
+        barre_etat->addWidget(panneau);
+        Panneaux[i] = panneau;
+    }
+    Panneaux[3]->setText(QStringLiteral("(0, 0)"));
+}
+
+void TfrmSimulation::FormCreate() {
+    MasqueAffichage = ormelune_vue::MASQUE_AFFICHAGE_INITIAL;
+    Zoom = false;
+    AbscisseErreur = OrdonneeErreur = -1;
+    Interrompue = Occupe = Modifie = EnregistrementReussi = RedimEnCours = false;
+    ReinitialiserDeplacementFeu();
+    // Le réseau neuf a ses éléments par défaut : 30 feux, 4 étapes, 120 voitures, 30 piétons.
+    reseau_ = std::make_unique<ormelune>(true);
+    adaptateur_.fenetre = this;
+    affichage_precedent_ = installer_affichage(&adaptateur_);
+    frmAPropos = new TfrmAPropos(this);
+}
+
+void TfrmSimulation::FormDestroy() {
+    installer_affichage(affichage_precedent_);
+    reseau_.reset();
+    delete frmAPropos;
+    frmAPropos = nullptr;
+}
+
+void TfrmSimulation::showEvent(QShowEvent* evenement) {
+    QMainWindow::showEvent(evenement);
+    if (montree_) return;
+    montree_ = true;
+    // Centrée sur l'écran, à sa taille de départ.
+    resize(800, 603);
+    if (QScreen* ecran = screen()) move(ecran->availableGeometry().center() - rect().center());
+    FormShow();
+}
+
+void TfrmSimulation::FormShow() {
+    Occupe = true;
+    CommandeEnAttente = 0;
+    if (frmAPropos) frmAPropos->montrer_accueil();
+    Occupe = false;
+    SelectionProchainsVerts = SelectionRougesRequis = ColorationTrafic = false;
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() >= 2) {
+        Occupe = true;
+        ouvrir_fichier_demarrage(arguments.at(1));
+        Occupe = false;
+    }
+    RubriqueAffichageDirections->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_DIRECTIONS);
+    RubriqueAffichageSignalisation->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_SIGNALISATION);
+    RubriqueAffichageRoutes->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_ROUTES);
+    RubriqueAffichageVehicules->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_VEHICULES);
+    RubriqueAffichagePietons->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_PIETONS);
+    AjusterFenetre(0);
+    DrawGridSimul->invalider_case(DrawGridSimul->case_courante().x(), DrawGridSimul->case_courante().y());
+}
+
+void TfrmSimulation::ouvrir_fichier_demarrage(const QString& chemin) {
+    TexteEtat(0, QStringLiteral("Chargement en cours..."));
+    resultat_ouverture o = ouvrir_reseau(chemin.toStdString());
+    if (o.statut == statut_lecture::reussie) {
+        reseau_ = std::move(o.reseau);
+        NomFichier = chemin;
+        setWindowTitle(QStringLiteral("Ormelune - ") + chemin);
+        ReinitialiserDeplacementFeu();
+        RepeindreGrille();
+        TexteEtat(0, QStringLiteral("Chargement effectué."));
+        return;
+    }
+    TexteEtat(0, QStringLiteral("Chargement NON effectué."));
+    message(this, QString::fromUtf8(texte_statut(o.statut).data(), qsizetype(texte_statut(o.statut).size())),
+            QStringLiteral("Chargement non effectué"), QMessageBox::Critical);
+}
+
+// --- Redessin, textes d'état ---
+
+void TfrmSimulation::RedessinerCase(int colonne, int ligne, bool) {
+    // L'image de fond est refaite entièrement pour chaque case invalidée : effacer ou non le
+    // fond ne change rien au résultat.
+    DrawGridSimul->invalider_case(colonne, ligne);
+}
+
+void TfrmSimulation::RepeindreGrille() { DrawGridSimul->invalider_tout(); }
+
+void TfrmSimulation::TexteEtat(int panneau, const QString& texte) {
+    if (panneau < 0 || panneau >= int(Panneaux.size())) return;
+    QLabel* p = Panneaux[std::size_t(panneau)];
+    if (p->text() == texte) return;
+    p->setText(texte);
+    // Pendant un long calcul, la boucle d'événements ne tourne pas : le panneau est repeint tout de suite.
+    if (p->isVisible()) p->repaint();
+}
+
+QString TfrmSimulation::texte_panneau(int panneau) const { return Panneaux[std::size_t(panneau)]->text(); }
+
+ormelune_vue::etat_fenetre TfrmSimulation::etat_dessin() const {
+    ormelune_vue::etat_fenetre e;
+    e.masque_affichage = MasqueAffichage;
+    e.zoom = Zoom;
+    e.occupe = Occupe;
+    e.deplacement_feu = DeplacementFeu;
+    e.abscisse_erreur = AbscisseErreur;
+    e.ordonnee_erreur = OrdonneeErreur;
+    e.clignotement_erreur_actif = TimerClignotementErreur->isActive();
+    e.tag_clignotement_erreur = TagClignotementErreur;
+    e.selection_prochains_verts = SelectionProchainsVerts;
+    e.selection_rouges_requis = SelectionRougesRequis;
+    e.coloration_trafic_active = false;
+    const QPoint courante = DrawGridSimul->case_courante();
+    const QRect s = DrawGridSimul->selection();
+    e.colonne_courante = courante.x();
+    e.ligne_courante = courante.y();
+    e.selection_gauche = s.left();
+    e.selection_haut = s.top();
+    e.selection_droite = s.right();
+    e.selection_bas = s.bottom();
+    return e;
+}
+
+void TfrmSimulation::avant_mise_a_jour() { etat_ = etat_dessin(); }
+
+std::span<const ormelune_vue::trace_image> TfrmSimulation::traces_case(int colonne, int ligne,
+                                                                       ormelune_vue::tampon_traces& tampon) {
+    return ormelune_vue::images_case(*reseau_, etat_, colonne, ligne, tampon);
+}
+
+void TfrmSimulation::apres_mise_a_jour(bool case_courante_redessinee) {
+    if (case_courante_redessinee) ActualiserCaseCourante();
+    decider_mode_selection();
+}
+
+void TfrmSimulation::ActualiserCaseCourante() {
+    const QPoint c = DrawGridSimul->case_courante();
+    if (c.x() != AbscisseCourante || c.y() != OrdonneeCourante) {
+        AbscissePrecedente = AbscisseCourante;
+        OrdonneePrecedente = OrdonneeCourante;
+        AbscisseCourante = c.x();
+        OrdonneeCourante = c.y();
+    }
+    const ormelune& r = *reseau_;
+    const std::string composition = ormelune_vue::composition_case(r, c.x(), c.y());
+    const ormelune_vue::etat_fenetre e = etat_dessin();
+    if (e.coloration_trafic_active && e.trafic)
+        TexteEtat(0, QString::fromStdString(e.trafic->texte_case(c.x(), c.y())));
+    TexteEtat(1, QString::fromStdString(composition));
+    const std::string_view directions = ormelune_vue::nom_directions(r.cellule(c.x(), c.y()).directions);
+    TexteEtat(2, QString::fromUtf8(directions.data(), qsizetype(directions.size())));
+    TexteEtat(3, QStringLiteral("(%1, %2)").arg(c.x()).arg(c.y()));
+    appliquer_etats_outils(ormelune_vue::etats_outils_case(r, e, c.x(), c.y()));
+}
+
+void TfrmSimulation::appliquer_etats_outils(const ormelune_vue::etats_outils& etats) {
+    const auto appliquer = [](QAction* a, const ormelune_vue::etat_outil& o) {
+        a->setEnabled(o.actif);
+        if (o.enfonce) a->setChecked(*o.enfonce);
+    };
+    appliquer(RubriqueDirectionHaut, etats.direction_nord);
+    appliquer(RubriqueDirectionDroite, etats.direction_est);
+    appliquer(RubriqueDirectionBas, etats.direction_sud);
+    appliquer(RubriqueDirectionGauche, etats.direction_ouest);
+    appliquer(RubriqueEffacerRoute, etats.effacer_route);
+    appliquer(RubriqueProlongerHaut, etats.tram_nord);
+    appliquer(RubriqueProlongerDroite, etats.tram_est);
+    appliquer(RubriqueProlongerBas, etats.tram_sud);
+    appliquer(RubriqueProlongerGauche, etats.tram_ouest);
+    appliquer(RubriqueEffacerVoieTram, etats.effacer_voie_tram);
+    if (etats.tout_droit_enfonce) RubriqueToutDroit->setChecked(*etats.tout_droit_enfonce);
+    appliquer(RubriqueEtape, etats.etape);
+    appliquer(RubriqueDepotBus, etats.depot_bus);
+    appliquer(RubriquePassagePietons, etats.passage_pietons);
+    appliquer(RubriqueArretBusTram, etats.arret_bus_tram);
+    appliquer(RubriquePassageBus, etats.passage_bus);
+    RubriquePriorites->setEnabled(etats.priorites_actif);
+    RubriqueMarche->setEnabled(etats.marche_actif);
+    RubriqueSuivreCeVehicule->setEnabled(etats.suivre_vehicule);
+    RubriqueSuivreCeBus->setEnabled(etats.suivre_bus);
+    RubriqueSuivreLe1erPieton->setEnabled(etats.suivre_pieton_1);
+    RubriqueSuivreLe2emePieton->setEnabled(etats.suivre_pieton_2);
+    RubriqueInfosDistancesEtapes->setEnabled(etats.distances_etapes);
+    RubriqueInfosDistancesArretsBus->setEnabled(etats.distances_arrets_bus);
+    RubriqueInfosDistancesArretsTram->setEnabled(etats.distances_arrets_tram);
+    RubriqueDeplacerFeu->setEnabled(etats.deplacer_feu_actif);
+}
+
+QMenu* TfrmSimulation::menu_de_la_grille() const { return DrawGridSimul->menu(); }
+
+void TfrmSimulation::definir_menu_grille(ormelune_vue::menu_grille menu) {
+    MenuGrille = menu;
+    switch (menu) {
+    case menu_grille::edition_case: DrawGridSimul->definir_menu(PopupMenuEditionCase); break;
+    case menu_grille::edition_selection: DrawGridSimul->definir_menu(PopupMenuEditionSelection); break;
+    case menu_grille::simulation: DrawGridSimul->definir_menu(PopupMenuSimulation); break;
+    }
+}
+
+void TfrmSimulation::decider_mode_selection() {
+    const QRect s = DrawGridSimul->selection();
+    const ormelune_vue::decision_selection d =
+        ormelune_vue::decider_selection(MenuGrille, s.width(), s.height(), texte_panneau(0).toStdString());
+    if (d.panneau_0) TexteEtat(0, QString::fromStdString(*d.panneau_0));
+    if (d.menu != MenuGrille) definir_menu_grille(d.menu);
+    if (d.mode_edition != 0) ChangerModeEdition(d.mode_edition);
+}
+
+void TfrmSimulation::ChangerModeEdition(int mode) {
+    const bool case_seule = mode == 1;
+    for (QAction* a : ToolBarEditionCase->actions())
+        if (!a->isSeparator()) a->setEnabled(case_seule);
+    for (QAction* a : ToolBarEditionSelection->actions()) a->setEnabled(!case_seule);
+    MenuRoutesAnglesDroits->menuAction()->setEnabled(!case_seule);
+    if (case_seule) {
+        const QPoint c = DrawGridSimul->case_courante();
+        DrawGridSimul->invalider_case(c.x(), c.y());
+    }
+}
+
+// --- Déplacement d'un feu ---
+
+void TfrmSimulation::ReinitialiserDeplacementFeu() {
+    DeplacementFeu = false;
+    AbscisseSourceFeu = OrdonneeSourceFeu = -1;
+    AfficherDeplacementFeu();
+}
+
+void TfrmSimulation::AfficherDeplacementFeu() {
+    RubriqueDeplacerFeu->setText(DeplacementFeu ? QStringLiteral("Déplacer le feu sur cette case")
+                                                : QStringLiteral("Déplacer ce feu"));
+    RubriqueDeplacerFeu->setIcon(icone_outil(IMAGE_DEPLACER_FEU));
+    RubriqueDeplacerFeu->setToolTip(DeplacementFeu ? QStringLiteral("Déplacement d'un feu (case destination)")
+                                                   : QStringLiteral("Déplacement d'un feu"));
+    RubriqueDeplacerFeu->setChecked(DeplacementFeu);
+}
+
+// --- Bascules d'affichage et zoom ---
+
+void TfrmSimulation::basculer_affichage(QAction*, uint8_t bit) {
+    // L'action partagée a déjà inversé sa coche, et le bouton la suit.
+    MasqueAffichage ^= bit;
+    RepeindreGrille();
+}
+
+void TfrmSimulation::RubriqueAffichageDirectionsClick() {
+    basculer_affichage(RubriqueAffichageDirections, ormelune_vue::AFFICHAGE_DIRECTIONS);
+}
+void TfrmSimulation::RubriqueAffichageSignalisationClick() {
+    basculer_affichage(RubriqueAffichageSignalisation, ormelune_vue::AFFICHAGE_SIGNALISATION);
+}
+void TfrmSimulation::RubriqueAffichageVehiculesClick() {
+    basculer_affichage(RubriqueAffichageVehicules, ormelune_vue::AFFICHAGE_VEHICULES);
+}
+void TfrmSimulation::RubriqueAffichagePietonsClick() {
+    basculer_affichage(RubriqueAffichagePietons, ormelune_vue::AFFICHAGE_PIETONS);
+}
+void TfrmSimulation::RubriqueAffichageRoutesClick() {
+    basculer_affichage(RubriqueAffichageRoutes, ormelune_vue::AFFICHAGE_ROUTES);
+}
+void TfrmSimulation::RubriqueAffichageQuadrillageClick() {
+    basculer_affichage(RubriqueAffichageQuadrillage, ormelune_vue::AFFICHAGE_QUADRILLAGE);
+}
+
+void TfrmSimulation::RubriqueZoomClick() {
+    const QPoint courante = DrawGridSimul->case_courante();
+    const QRect selection = DrawGridSimul->selection();
+    Zoom = RubriqueZoom->isChecked();
+    if (Zoom) {
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        DrawGridSimul->montrer_barres(true);
+        DrawGridSimul->definir_taille_case(16);
+        DrawGridSimul->rendre_visible(courante.x(), courante.y());
+        return;
+    }
+    DrawGridSimul->definir_case_courante(0, 0);
+    DrawGridSimul->montrer_barres(false);
+    DrawGridSimul->definir_taille_case(8);
+    const QPoint extremite = courante == selection.topLeft() ? selection.bottomRight()
+                             : courante == selection.bottomRight() ? selection.topLeft()
+                             : courante == selection.topRight() ? selection.bottomLeft()
+                                                                : selection.topRight();
+    DrawGridSimul->definir_selection(courante, selection.width() > 1 || selection.height() > 1 ? extremite : courante);
+    RedimEnCours = true;
+    if (layout()) layout()->activate();
+    resize(width() - DrawGridSimul->width() + LARGEUR_GRILLE, height() - DrawGridSimul->height() + HAUTEUR_GRILLE);
+    RedimEnCours = false;
+    fixer_taille_maximale();
+    RepeindreGrille();
+}
+
+// --- Règles de taille ---
+
+void TfrmSimulation::fixer_taille_maximale() {
+    if (Zoom) {
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        return;
+    }
+    // La fenêtre ne peut montrer plus que les 99 × 63 cases : le gestionnaire de fenêtres le sait.
+    setMaximumSize(width() - DrawGridSimul->width() + LARGEUR_GRILLE,
+                   height() - DrawGridSimul->height() + HAUTEUR_GRILLE);
+}
+
+void TfrmSimulation::resizeEvent(QResizeEvent* evenement) {
+    QMainWindow::resizeEvent(evenement);
+    FormResize();
+}
+
+void TfrmSimulation::FormResize() {
+    if (Zoom || RedimEnCours || !montree_) return;
+    RedimEnCours = true;
+    if (layout()) layout()->activate();
+    int largeur = width();
+    int hauteur = height();
+    const int exces_largeur = DrawGridSimul->width() - LARGEUR_GRILLE;
+    const int exces_hauteur = DrawGridSimul->height() - HAUTEUR_GRILLE;
+    if (exces_largeur > 0) largeur -= exces_largeur;
+    if (exces_hauteur > 0) hauteur -= exces_hauteur;
+    if (largeur != width() || hauteur != height()) resize(largeur, hauteur);
+    const int grille_largeur = std::min(DrawGridSimul->width(), LARGEUR_GRILLE);
+    const int grille_hauteur = std::min(DrawGridSimul->height(), HAUTEUR_GRILLE);
+    DrawGridSimul->montrer_barres(grille_largeur < LARGEUR_GRILLE || grille_hauteur < HAUTEUR_GRILLE);
+    RedimEnCours = false;
+}
+
+void TfrmSimulation::AjusterFenetre(int delta) {
+    if (Zoom || RedimEnCours) return;
+    RedimEnCours = true;
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (layout()) layout()->activate();
+    int largeur = width();
+    int hauteur = height();
+    if (DrawGridSimul->width() != LARGEUR_GRILLE) largeur = width() - DrawGridSimul->width() + LARGEUR_GRILLE;
+    if (delta != 0 || DrawGridSimul->height() != HAUTEUR_GRILLE)
+        hauteur = height() + delta - DrawGridSimul->height() + HAUTEUR_GRILLE;
+    if (largeur != width() || hauteur != height()) resize(largeur, hauteur);
+    if (layout()) layout()->activate();
+    DrawGridSimul->montrer_barres(false);
+    RedimEnCours = false;
+    fixer_taille_maximale();
+}
+
+int TfrmSimulation::hauteur_zone_barres() const {
+    int bas = 0;
+    for (QToolBar* b : Barres)
+        if (b->isVisible() && !b->isFloating()) bas = std::max(bas, b->geometry().bottom() + 1);
+    return bas;
+}
+
+void TfrmSimulation::programmer_ajustement() {
+    if (ajustement_programme_ || !montree_) return;
+    ajustement_programme_ = true;
+    // La zone des barres change de hauteur : la grille garde ses 792 × 504 pixels une fois la
+    // disposition refaite.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            ajustement_programme_ = false;
+            if (layout()) layout()->activate();
+            const int hauteur = hauteur_zone_barres();
+            if (hauteur != hauteur_barres_) {
+                hauteur_barres_ = hauteur;
+                AjusterFenetre(0);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+// --- Barres d'outils ---
+
+void TfrmSimulation::RubriqueBarreOutilsClick(QAction* rubrique) {
+    const int numero = rubrique->property("Tag").toInt();
+    if (numero < 0 || numero >= int(Barres.size())) return;
+    QToolBar* b = findChild<QToolBar*>(QStringLiteral("ToolBar") + QString::fromLatin1(CLES_BARRES[std::size_t(numero)]));
+    if (!b) return;
+    // La rubrique a déjà inversé sa coche ; une barre flottante est sa propre fenêtre.
+    b->setVisible(rubrique->isChecked());
+}
+
+void TfrmSimulation::PopupMenuBarreOutilsPopup() {
+    for (std::size_t i = 0; i < Barres.size(); ++i) RubriquesBarres[i]->setChecked(Barres[i]->isVisible());
+}
+
+void TfrmSimulation::contextMenuEvent(QContextMenuEvent* evenement) {
+    PopupMenuBarreOutils->exec(evenement->globalPos());
+}
+
+QToolButton* TfrmSimulation::bouton(QAction* a) const {
+    for (QToolBar* b : Barres)
+        if (auto* w = qobject_cast<QToolButton*>(b->widgetForAction(a))) return w;
+    return nullptr;
+}
+
+// --- Aide, à propos, quitter, options ---
+
+void TfrmSimulation::RubriqueAideClick() { aide().ouvrir(this, 0); }
+
+void TfrmSimulation::RubriqueAProposClick() {
+    if (frmAPropos) frmAPropos->montrer_modale();
+}
+
+void TfrmSimulation::RubriqueQuitterClick() { close(); }
+
+void TfrmSimulation::RubriqueVerifierIntegriteApresOuvertureClick() {}
+
+void TfrmSimulation::RubriqueVerifierIntegriteAvantSimulationClick() {}
+
+void TfrmSimulation::TimerClignotementErreurTimer() {
+    TagClignotementErreur = 1 - TagClignotementErreur;
+    RedessinerCase(AbscisseErreur, OrdonneeErreur, false);
+}
+
+// --- Clics sur la grille ---
+
+void TfrmSimulation::DrawGridSimulClick() {}
+
+void TfrmSimulation::DrawGridSimulDblClick() {}
+
+// --- Clavier ---
+
+bool TfrmSimulation::traiter_raccourci(QKeyEvent* evenement, bool relache) {
+    const int touche = evenement->key();
+    if (touche == Qt::Key_unknown || touche == Qt::Key_Control || touche == Qt::Key_Shift || touche == Qt::Key_Alt ||
+        touche == Qt::Key_Meta || touche == Qt::Key_AltGr)
+        return false;
+    const Qt::KeyboardModifiers modificateurs =
+        evenement->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    QKeySequence sequence(QKeyCombination(modificateurs, Qt::Key(touche)));
+    QKeySequence sequence_chiffre(QKeyCombination(modificateurs, Qt::Key(chiffre_de_symbole(touche))));
+
+    // Un raccourci du menu de la grille l'emporte : il agit tout de suite, sans ouvrir le menu.
+    if (QMenu* menu = menu_de_la_grille()) {
+        QAction* a = chercher_raccourci(menu, sequence);
+        if (!a && sequence_chiffre != sequence) a = chercher_raccourci(menu, sequence_chiffre);
+        if (a) {
+            if (!relache && !evenement->isAutoRepeat() && active_jusqu_a_la_racine(a)) a->trigger();
+            return true;
+        }
+    }
+    // Puis le menu principal, au relâchement de la touche, pour une rubrique active.
+    for (QMenu* menu : {MenuFichier, MenuAffichage, MenuSimulation, MenuStatistiques, MenuAide}) {
+        QAction* a = chercher_raccourci(menu, sequence);
+        if (!a && sequence_chiffre != sequence) a = chercher_raccourci(menu, sequence_chiffre);
+        if (!a) continue;
+        if (relache && !evenement->isAutoRepeat() && active_jusqu_a_la_racine(a)) a->trigger();
+        return true;
+    }
+    return false;
+}
+
+bool TfrmSimulation::eventFilter(QObject* objet, QEvent* evenement) {
+    const QEvent::Type type = evenement->type();
+    if (type == QEvent::ContextMenu) {
+        // Le menu des barres, sur une barre (flottante ou non) ou sur la barre d'état.
+        auto* w = qobject_cast<QWidget*>(objet);
+        for (; w; w = w->parentWidget()) {
+            if (w == statusBar() || std::find(Barres.begin(), Barres.end(), w) != Barres.end()) {
+                auto* e = static_cast<QContextMenuEvent*>(evenement);
+                PopupMenuBarreOutils->exec(e->globalPos());
+                return true;
+            }
+            if (w == this || w == DrawGridSimul) break;
+        }
+        return false;
+    }
+    if (type == QEvent::ToolTip && objet->objectName() == QLatin1String("ToolButtonEvolution")) return true;
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    auto* w = qobject_cast<QWidget*>(objet);
+    if (!w) return false;
+    // Chaque touche n'est vue qu'une fois, par le widget qui la reçoit le premier.
+    QWidget* focus = QApplication::focusWidget();
+    if (w != focus && !(focus == nullptr && w->isWindow())) return false;
+    auto* touche = static_cast<QKeyEvent*>(evenement);
+    // F1 : l'aide de la fenêtre ou de la boîte qui a le focus, où qu'elle soit.
+    if (touche->key() == Qt::Key_F1 && (touche->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (type == QEvent::KeyPress) aide().ouvrir(w->window(), contexte_aide(w));
+        return true;
+    }
+    if (!isActiveWindow() && std::find(Barres.begin(), Barres.end(), w->window()) == Barres.end()) return false;
+    QWidget* fenetre = w->window();
+    const bool chez_nous = fenetre == this || std::find(Barres.begin(), Barres.end(), fenetre) != Barres.end();
+    if (!chez_nous) return false;
+    // Un menu ouvert garde ses touches.
+    if (qobject_cast<QMenu*>(w)) return false;
+    return traiter_raccourci(static_cast<QKeyEvent*>(evenement), type == QEvent::KeyRelease);
+}
+
+// --- Formes ---
+
+void creer_formes() {
+    frmSimulation = new TfrmSimulation;
+}
 
 void detruire_formes() {
     delete frmSimulation;

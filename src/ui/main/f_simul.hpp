@@ -1,15 +1,290 @@
-// La fenêtre principale TfrmSimulation : grille, menus, barres d'outils, barre d'état.
+// La fenêtre principale TfrmSimulation : la grille, les menus, les barres d'outils, la barre
+// d'état, l'état de la fenêtre et l'aiguillage des commandes.
 #pragma once
 
+#include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "model/affichage.hpp"
+#include "model/ormelune.hpp"
+#include "ui/main/grille.hpp"
+#include "vue/case_courante.hpp"
+#include "vue/etat_fenetre.hpp"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QToolBar;
+class QToolButton;
 
 namespace ormelune_ui {
 
-class TfrmSimulation : public QMainWindow {
+class TfrmAPropos;
+
+// Les huit barres d'outils, dans l'ordre de leurs numéros (étiquettes des rubriques du menu des barres).
+constexpr std::array<const char*, 8> CLES_BARRES{"Menu",       "Fichier",          "Affichage",    "EditionCase",
+                                                 "EditionSelection", "Simulation", "Informations", "Statistiques"};
+
+class TfrmSimulation : public QMainWindow, public source_grille {
     Q_OBJECT
 public:
     explicit TfrmSimulation(QWidget* parent = nullptr);
     ~TfrmSimulation() override;
+
+    // Le réseau courant.
+    ormelune_core::ormelune& reseau();
+
+    // --- Opérations utilisées par les autres formes ---
+    void RedessinerCase(int colonne, int ligne, bool effacer);
+    void ChangerModeEdition(int mode);
+    void AjusterFenetre(int delta);
+    void ReinitialiserDeplacementFeu();
+    void AfficherDeplacementFeu();
+    // Écrit un panneau de la barre d'état et le repeint aussitôt.
+    void TexteEtat(int panneau, const QString& texte);
+    QString texte_panneau(int panneau) const;
+    // L'état que le dessin des cases lit, rassemblé depuis la fenêtre et les autres formes.
+    ormelune_vue::etat_fenetre etat_dessin() const;
+    // Refait tout de suite le travail de la case courante (textes d'état, outils, menu).
+    void ActualiserCaseCourante();
+    // Repeint toute la grille.
+    void RepeindreGrille();
+
+    // source_grille
+    void avant_mise_a_jour() override;
+    std::span<const ormelune_vue::trace_image> traces_case(int colonne, int ligne,
+                                                           ormelune_vue::tampon_traces& tampon) override;
+    void apres_mise_a_jour(bool case_courante_redessinee) override;
+
+    // --- Composants ---
+    grille_simulation* DrawGridSimul = nullptr;
+    std::array<QLabel*, 5> Panneaux{};
+    QTimer* TimerSimul = nullptr;
+    QTimer* TimerClignotementErreur = nullptr;
+    int TagClignotementErreur = 0;
+
+    std::array<QToolBar*, 8> Barres{};
+    QToolBar* ToolBarMenu = nullptr;
+    QToolBar* ToolBarFichier = nullptr;
+    QToolBar* ToolBarAffichage = nullptr;
+    QToolBar* ToolBarEditionCase = nullptr;
+    QToolBar* ToolBarEditionSelection = nullptr;
+    QToolBar* ToolBarSimulation = nullptr;
+    QToolBar* ToolBarInformations = nullptr;
+    QToolBar* ToolBarStatistiques = nullptr;
+
+    // Menu principal (montré par la barre « Menu »).
+    QMenu* MenuFichier = nullptr;
+    QMenu* MenuAffichage = nullptr;
+    QMenu* MenuSimulation = nullptr;
+    QMenu* MenuStatistiques = nullptr;
+    QMenu* MenuAffichageStatistiques = nullptr;
+    QMenu* MenuAide = nullptr;
+
+    QAction* RubriqueNouveau = nullptr;
+    QAction* RubriqueOuvrir = nullptr;
+    QAction* RubriqueVerifierIntegriteApresOuverture = nullptr;
+    QAction* RubriqueEnregistrer = nullptr;
+    QAction* RubriqueEnregistrerSous = nullptr;
+    QAction* RubriqueQuitter = nullptr;
+
+    QAction* RubriqueZoom = nullptr;
+    QAction* RubriqueAffichageDirections = nullptr;
+    QAction* RubriqueAffichageSignalisation = nullptr;
+    QAction* RubriqueAffichageRoutes = nullptr;
+    QAction* RubriqueAffichageVehicules = nullptr;
+    QAction* RubriqueAffichagePietons = nullptr;
+    QAction* RubriqueAffichageQuadrillage = nullptr;
+
+    QAction* RubriqueParametres = nullptr;
+    QAction* RubriqueVerifierReseau = nullptr;
+    QAction* RubriqueMarche = nullptr;
+    QAction* RubriquePause = nullptr;
+    QAction* RubriqueArret = nullptr;
+    QAction* RubriqueVerifierIntegriteAvantSimulation = nullptr;
+
+    QAction* RubriqueEvolution = nullptr;
+    QAction* RubriqueQuadrillageStatistiques = nullptr;
+    QAction* RubriqueParNbVehicules = nullptr;
+    QAction* RubriqueParPourcentage = nullptr;
+    std::array<QAction*, 6> RubriquesDrnTours{};  // 10, 20, 50, 100, 200, 500 derniers tours
+    QAction* RubriqueFluiditeTrafic = nullptr;
+    QAction* RubriqueComposition = nullptr;
+    QAction* RubriqueStatistiquesEtapes = nullptr;
+
+    QAction* RubriqueAPropos = nullptr;
+    QAction* RubriqueAide = nullptr;
+
+    // Menu de la grille en mode case, et les boutons de la barre « Edition (Case) ».
+    QMenu* PopupMenuEditionCase = nullptr;
+    QAction* RubriqueDirectionHaut = nullptr;
+    QAction* RubriqueDirectionDroite = nullptr;
+    QAction* RubriqueDirectionBas = nullptr;
+    QAction* RubriqueDirectionGauche = nullptr;
+    QAction* RubriqueEffacerRoute = nullptr;
+    QAction* RubriqueProlongerHaut = nullptr;
+    QAction* RubriqueProlongerDroite = nullptr;
+    QAction* RubriqueProlongerBas = nullptr;
+    QAction* RubriqueProlongerGauche = nullptr;
+    QAction* RubriqueEffacerVoieTram = nullptr;
+    QAction* RubriqueToutDroit = nullptr;
+    QAction* RubriquePriorites = nullptr;
+    QAction* RubriqueEtape = nullptr;
+    QAction* RubriqueDepotBus = nullptr;
+    QAction* RubriquePassagePietons = nullptr;
+    QAction* RubriqueArretBusTram = nullptr;
+    QAction* RubriquePassageBus = nullptr;
+    QAction* RubriqueDeplacerFeu = nullptr;
+
+    // Menu de la grille en mode sélection, et la barre « Edition (Sélection) ».
+    QMenu* PopupMenuEditionSelection = nullptr;
+    QMenu* MenuRoutesAnglesDroits = nullptr;
+    QAction* RubriqueSegmentRoute = nullptr;
+    QAction* RubriqueSegmentVoieTram = nullptr;
+    QAction* RubriqueRouteBordSuperieurDroit = nullptr;
+    QAction* RubriqueRouteBordInferieurGauche = nullptr;
+    QAction* RubriqueRouteBordSuperieurGauche = nullptr;
+    QAction* RubriqueRouteBordInferieurDroit = nullptr;
+    QAction* RubriquePeripheriqueExterieur = nullptr;
+    QAction* RubriquePeripheriqueInterieur = nullptr;
+    QAction* RubriqueCarrefours = nullptr;
+    QAction* RubriqueSuppressionRoutes = nullptr;
+    QAction* RubriqueSuppressionVoiesTram = nullptr;
+    QAction* ToolButtonAnglesDroits = nullptr;
+    QAction* ToolButtonPeripheriqueExterieur = nullptr;
+    QAction* ToolButtonPeripheriqueInterieur = nullptr;
+
+    // Menu de la grille pendant une partie, et la barre « Informations ».
+    QMenu* PopupMenuSimulation = nullptr;
+    QAction* RubriqueRechercher = nullptr;
+    QMenu* MenuDetail = nullptr;
+    QAction* RubriqueInfosVehicule = nullptr;
+    QAction* RubriqueInfosBus = nullptr;
+    QAction* RubriqueInfosTram = nullptr;
+    QAction* RubriqueInfosPieton = nullptr;
+    QMenu* MenuSuivi = nullptr;
+    QAction* RubriqueSuivreCeVehicule = nullptr;
+    QAction* RubriqueSuivreCeBus = nullptr;
+    QAction* RubriqueSuivreCeTram = nullptr;
+    QAction* RubriqueSuivreLe1erPieton = nullptr;
+    QAction* RubriqueSuivreLe2emePieton = nullptr;
+    QMenu* MenuDistances = nullptr;
+    QAction* RubriqueInfosDistancesEtapes = nullptr;
+    QAction* RubriqueInfosDistancesArretsBus = nullptr;
+    QAction* RubriqueInfosDistancesArretsTram = nullptr;
+    QAction* ToolButtonDetail = nullptr;
+    QAction* ToolButtonSuivi = nullptr;
+    QAction* ToolButtonDistances = nullptr;
+
+    // Menu des barres d'outils.
+    QMenu* PopupMenuBarreOutils = nullptr;
+    std::array<QAction*, 8> RubriquesBarres{};
+
+    // --- État de la fenêtre ---
+    uint8_t MasqueAffichage = ormelune_vue::MASQUE_AFFICHAGE_INITIAL;
+    bool Zoom = false;
+    bool Occupe = false;
+    bool RedimEnCours = false;
+    bool DeplacementFeu = false;
+    int AbscisseSourceFeu = -1;
+    int OrdonneeSourceFeu = -1;
+    int AbscisseCourante = -1;
+    int OrdonneeCourante = -1;
+    int AbscissePrecedente = -1;
+    int OrdonneePrecedente = -1;
+    uint8_t DerniereEntreeTram = 0;
+    int AbscisseErreur = -1;
+    int OrdonneeErreur = -1;
+    bool SelectionProchainsVerts = false;
+    bool SelectionRougesRequis = false;
+    bool ColorationTrafic = false;
+    bool Modifie = false;
+    bool EnregistrementReussi = false;
+    bool Interrompue = false;
+    uint8_t CommandeEnAttente = 0;
+    QString FichierAOuvrir;
+    QString MessagesIntegrite;
+    QString NomFichier;  // le nom de fichier des deux boîtes de fichier
+    ormelune_vue::menu_grille MenuGrille = ormelune_vue::menu_grille::edition_case;
+
+    TfrmAPropos* frmAPropos = nullptr;
+
+    // Le bouton de barre d'outils qui porte une action (pour les tests et les états enfoncés).
+    QToolButton* bouton(QAction* action) const;
+    // Le menu contextuel porté par la grille.
+    QMenu* menu_de_la_grille() const;
+    void definir_menu_grille(ormelune_vue::menu_grille menu);
+
+public Q_SLOTS:
+    void FormShow();
+    void RubriqueAffichageDirectionsClick();
+    void RubriqueAffichageSignalisationClick();
+    void RubriqueAffichageVehiculesClick();
+    void RubriqueAffichagePietonsClick();
+    void RubriqueAffichageRoutesClick();
+    void RubriqueAffichageQuadrillageClick();
+    void RubriqueZoomClick();
+    void RubriqueBarreOutilsClick(QAction* rubrique);
+    void PopupMenuBarreOutilsPopup();
+    void RubriqueAideClick();
+    void RubriqueAProposClick();
+    void RubriqueQuitterClick();
+    void RubriqueVerifierIntegriteApresOuvertureClick();
+    void RubriqueVerifierIntegriteAvantSimulationClick();
+    void TimerClignotementErreurTimer();
+    void FormResize();
+    void DrawGridSimulClick();
+    void DrawGridSimulDblClick();
+
+protected:
+    void showEvent(QShowEvent* evenement) override;
+    void resizeEvent(QResizeEvent* evenement) override;
+    void contextMenuEvent(QContextMenuEvent* evenement) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    // Adaptateur de l'interface d'affichage du cœur : redessin d'une case et textes d'état.
+    struct adaptateur_affichage : ormelune_core::interface_affichage {
+        TfrmSimulation* fenetre = nullptr;
+        void redessiner_case(int colonne, int ligne, bool effacer) override;
+        void texte_etat(int panneau, std::string_view texte) override;
+    };
+
+    void FormCreate();
+    void FormDestroy();
+    void creer_composants();
+    void creer_actions();
+    void creer_menus();
+    void creer_barres();
+    void creer_barre_etat();
+    QAction* action(const char* nom, const QString& texte, const QString& raccourci = {}, int image = -1,
+                    bool cochable = false);
+    QToolBar* barre(int numero, const QString& titre);
+    void ajouter_bouton(QToolBar* barre, QAction* action, const char* nom, const QString& bulle);
+    void basculer_affichage(QAction* rubrique, uint8_t bit);
+    void appliquer_etats_outils(const ormelune_vue::etats_outils& etats);
+    void decider_mode_selection();
+    void ouvrir_fichier_demarrage(const QString& chemin);
+    void programmer_ajustement();
+    void fixer_taille_maximale();
+    int hauteur_zone_barres() const;
+    // Aiguillage du clavier : raccourci du menu de la grille d'abord, puis du menu principal.
+    bool traiter_raccourci(QKeyEvent* evenement, bool relache);
+
+    std::unique_ptr<ormelune_core::ormelune> reseau_;
+    adaptateur_affichage adaptateur_;
+    ormelune_core::interface_affichage* affichage_precedent_ = nullptr;
+    bool montree_ = false;
+    bool ajustement_programme_ = false;
+    int hauteur_barres_ = -1;
+    ormelune_vue::etat_fenetre etat_;  // l'état lu par le dessin pendant une mise à jour de la grille
 };
 
 extern TfrmSimulation* frmSimulation;

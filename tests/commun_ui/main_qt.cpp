@@ -3,7 +3,18 @@
 
 #include <QApplication>
 
+namespace {
+// La plateforme offscreen ne transmet pas les tailles permises au gestionnaire de fenêtres : ce
+// n'est pas une erreur des tests, son avertissement est tu.
+QtMessageHandler gestionnaire_qt = nullptr;
+void filtrer_messages(QtMsgType type, const QMessageLogContext& contexte, const QString& texte) {
+    if (texte.contains(QLatin1String("propagateSizeHints"))) return;
+    if (gestionnaire_qt) gestionnaire_qt(type, contexte, texte);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+    gestionnaire_qt = qInstallMessageHandler(filtrer_messages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -91,7 +91,7 @@ int executer_application(int argc, char** argv) {
         return 0;
     }
 
-    creer_formes();
+    creer_formes(QCoreApplication::arguments().mid(1));
     frmSimulation->show();
     const int statut = QApplication::exec();
     detruire_formes();

@@ -50,6 +50,8 @@ void TfrmAPropos::montrer_accueil() {
     accueil_ = true;
     BoutonOk->hide();
     setModal(false);
+    // L'écran d'accueil ne prend pas le clavier à la fenêtre principale.
+    setAttribute(Qt::WA_ShowWithoutActivating, true);
     pas_ = 0;
     show();
     repaint();
@@ -60,6 +62,7 @@ void TfrmAPropos::montrer_accueil() {
 void TfrmAPropos::montrer_modale() {
     TimerAccueil->stop();
     accueil_ = false;
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
     BoutonOk->show();
     TimerAnimation->start();
     exec();

@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "files/fichier_reseau.hpp"
+#include "model/document.hpp"
 #include "ui/main/f_apropos.hpp"
 #include "ui/main/images.hpp"
 #include "ui/main/services.hpp"
@@ -110,7 +111,7 @@ TfrmSimulation::~TfrmSimulation() {
     FormDestroy();
 }
 
-ormelune& TfrmSimulation::reseau() { return *reseau_; }
+ormelune& TfrmSimulation::reseau() { return reseau_courant(); }
 
 void TfrmSimulation::creer_composants() {
     creer_actions();
@@ -201,7 +202,7 @@ void TfrmSimulation::FormCreate() {
     Interrompue = Occupe = Modifie = EnregistrementReussi = RedimEnCours = false;
     ReinitialiserDeplacementFeu();
     // Le réseau neuf a ses éléments par défaut : 30 feux, 4 étapes, 120 voitures, 30 piétons.
-    reseau_ = std::make_unique<ormelune>(true);
+    remplacer_reseau_courant(std::make_unique<ormelune>(true));
     adaptateur_.fenetre = this;
     affichage_precedent_ = installer_affichage(&adaptateur_);
     frmAPropos = new TfrmAPropos(this);
@@ -209,7 +210,7 @@ void TfrmSimulation::FormCreate() {
 
 void TfrmSimulation::FormDestroy() {
     installer_affichage(affichage_precedent_);
-    reseau_.reset();
+    remplacer_reseau_courant(std::make_unique<ormelune>(false));
     delete frmAPropos;
     frmAPropos = nullptr;
 }
@@ -230,10 +231,9 @@ void TfrmSimulation::FormShow() {
     if (frmAPropos) frmAPropos->montrer_accueil();
     Occupe = false;
     SelectionProchainsVerts = SelectionRougesRequis = ColorationTrafic = false;
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() >= 2) {
+    if (!Parametres.isEmpty()) {
         Occupe = true;
-        ouvrir_fichier_demarrage(arguments.at(1));
+        ouvrir_fichier_demarrage(Parametres.constFirst());
         Occupe = false;
     }
     RubriqueAffichageDirections->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_DIRECTIONS);
@@ -249,7 +249,7 @@ void TfrmSimulation::ouvrir_fichier_demarrage(const QString& chemin) {
     TexteEtat(0, QStringLiteral("Chargement en cours..."));
     resultat_ouverture o = ouvrir_reseau(chemin.toStdString());
     if (o.statut == statut_lecture::reussie) {
-        reseau_ = std::move(o.reseau);
+        remplacer_reseau_courant(std::move(o.reseau));
         NomFichier = chemin;
         setWindowTitle(QStringLiteral("Ormelune - ") + chemin);
         ReinitialiserDeplacementFeu();
@@ -311,7 +311,7 @@ void TfrmSimulation::avant_mise_a_jour() { etat_ = etat_dessin(); }
 
 std::span<const ormelune_vue::trace_image> TfrmSimulation::traces_case(int colonne, int ligne,
                                                                        ormelune_vue::tampon_traces& tampon) {
-    return ormelune_vue::images_case(*reseau_, etat_, colonne, ligne, tampon);
+    return ormelune_vue::images_case(reseau(), etat_, colonne, ligne, tampon);
 }
 
 void TfrmSimulation::apres_mise_a_jour(bool case_courante_redessinee) {
@@ -327,7 +327,7 @@ void TfrmSimulation::ActualiserCaseCourante() {
         AbscisseCourante = c.x();
         OrdonneeCourante = c.y();
     }
-    const ormelune& r = *reseau_;
+    const ormelune& r = reseau();
     const std::string composition = ormelune_vue::composition_case(r, c.x(), c.y());
     const ormelune_vue::etat_fenetre e = etat_dessin();
     if (e.coloration_trafic_active && e.trafic)
@@ -673,8 +673,9 @@ bool TfrmSimulation::eventFilter(QObject* objet, QEvent* evenement) {
 
 // --- Formes ---
 
-void creer_formes() {
+void creer_formes(const QStringList& parametres) {
     frmSimulation = new TfrmSimulation;
+    frmSimulation->Parametres = parametres;
 }
 
 void detruire_formes() {

@@ -215,6 +215,8 @@ public:
     ormelune_vue::menu_grille MenuGrille = ormelune_vue::menu_grille::edition_case;
 
     TfrmAPropos* frmAPropos = nullptr;
+    // Les paramètres de la ligne de commande (sans le nom du programme) ; le premier est ouvert à l'affichage.
+    QStringList Parametres;
 
     // Le bouton de barre d'outils qui porte une action (pour les tests et les états enfoncés).
     QToolButton* bouton(QAction* action) const;
@@ -278,7 +280,6 @@ private:
     // Aiguillage du clavier : raccourci du menu de la grille d'abord, puis du menu principal.
     bool traiter_raccourci(QKeyEvent* evenement, bool relache);
 
-    std::unique_ptr<ormelune_core::ormelune> reseau_;
     adaptateur_affichage adaptateur_;
     ormelune_core::interface_affichage* affichage_precedent_ = nullptr;
     bool montree_ = false;
@@ -290,7 +291,7 @@ private:
 extern TfrmSimulation* frmSimulation;
 
 // Crée les formes dans l'ordre du démarrage, la fenêtre principale d'abord ; les détruit à la fin.
-void creer_formes();
+void creer_formes(const QStringList& parametres = {});
 void detruire_formes();
 
 }  // namespace ormelune_ui

@@ -1,0 +1,49 @@
+// Fenêtre principale des tests.
+#include "commun_ui/fenetre_de_test.hpp"
+
+#include <QApplication>
+
+#include "ui/main/grille.hpp"
+
+namespace ormelune_tests {
+
+using namespace ormelune_ui;
+
+void FenetreDeTest::SetUp() {
+    installer_messages(&messages);
+    installer_fichiers(&fichiers);
+    installer_aide(&aide);
+    creer_formes(parametres);
+    f().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f()));
+    f().activateWindow();
+    f().DrawGridSimul->setFocus();
+    attendre();
+}
+
+void FenetreDeTest::TearDown() {
+    detruire_formes();
+    installer_messages(nullptr);
+    installer_fichiers(nullptr);
+    installer_aide(nullptr);
+}
+
+void FenetreDeTest::attendre() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+void FenetreDeTest::cliquer_case(int colonne, int ligne, Qt::KeyboardModifiers modificateurs) {
+    grille_simulation* g = f().DrawGridSimul;
+    g->rendre_visible(colonne, ligne);
+    const QPoint centre = g->rectangle_case(colonne, ligne).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, modificateurs, centre);
+    attendre();
+}
+
+void FenetreDeTest::taper(QKeyCombination touche) {
+    f().DrawGridSimul->setFocus();
+    QTest::keyClick(f().DrawGridSimul, touche.key(), touche.keyboardModifiers());
+    attendre();
+}
+
+}  // namespace ormelune_tests

@@ -1,0 +1,35 @@
+// Une fenêtre principale pour les tests : formes créées et montrées sur la plateforme offscreen,
+// boîtes de message, de fichier et d'aide scriptées.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+#include <QToolButton>
+
+#include "ui/main/f_simul.hpp"
+#include "ui/main/services.hpp"
+
+namespace ormelune_tests {
+
+class FenetreDeTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ormelune_ui::TfrmSimulation& f() { return *ormelune_ui::frmSimulation; }
+    // Laisse la boucle d'événements traiter ce qui est en attente (mises à jour de la grille…).
+    static void attendre();
+    // Clic sur la case (colonne, ligne) de la grille.
+    void cliquer_case(int colonne, int ligne, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);
+    // Frappe d'un raccourci sur la grille (enfoncée puis relâchée).
+    void taper(QKeyCombination touche);
+
+    ormelune_ui::messages_scriptes messages;
+    ormelune_ui::fichiers_scriptes fichiers;
+    ormelune_ui::aide_scriptee aide;
+    QStringList parametres;  // ligne de commande donnée à la fenêtre, avant SetUp
+};
+
+}  // namespace ormelune_tests

@@ -1,0 +1,225 @@
+// La fenêtre principale : barres d'outils et leur menu, zoom et règles de taille, bascules
+// d'affichage, sélection et menu de la grille, aiguillage du clavier, redessin d'une case.
+#include <QMenu>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "commun_ui/fenetre_de_test.hpp"
+#include "ui/main/grille.hpp"
+#include "vue/etat_fenetre.hpp"
+
+namespace ormelune_tests {
+namespace {
+
+using namespace ormelune_ui;
+
+using Fenetre = FenetreDeTest;
+
+TEST_F(Fenetre, demarre_avec_ses_huit_barres_sur_deux_rangees_et_sa_barre_d_etat) {
+    EXPECT_EQ(f().windowTitle(), "Ormelune");
+    const std::array<const char*, 8> noms{"ToolBarMenu",      "ToolBarFichier",   "ToolBarAffichage",
+                                          "ToolBarEditionCase", "ToolBarEditionSelection", "ToolBarSimulation",
+                                          "ToolBarInformations", "ToolBarStatistiques"};
+    for (const char* nom : noms) {
+        SCOPED_TRACE(nom);
+        auto* b = f().findChild<QToolBar*>(nom);
+        ASSERT_NE(b, nullptr);
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_TRUE(b->isMovable());
+        EXPECT_TRUE(b->isFloatable());
+    }
+    // Première rangée : Menu, Fichier, Informations, Statistiques, Affichage ; la seconde en dessous.
+    EXPECT_LT(f().ToolBarMenu->x(), f().ToolBarFichier->x());
+    EXPECT_LT(f().ToolBarFichier->x(), f().ToolBarInformations->x());
+    EXPECT_LT(f().ToolBarInformations->x(), f().ToolBarStatistiques->x());
+    EXPECT_LT(f().ToolBarStatistiques->x(), f().ToolBarAffichage->x());
+    EXPECT_EQ(f().ToolBarMenu->y(), f().ToolBarAffichage->y());
+    EXPECT_GT(f().ToolBarEditionCase->y(), f().ToolBarMenu->y());
+    EXPECT_LT(f().ToolBarEditionCase->x(), f().ToolBarSimulation->x());
+    EXPECT_LT(f().ToolBarSimulation->x(), f().ToolBarEditionSelection->x());
+
+    EXPECT_EQ(f().texte_panneau(3), "(0, 0)");
+    EXPECT_EQ(f().statusBar()->height(), 20);
+    const std::array<int, 5> largeurs{360, 280, 100, 50, 50};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(f().Panneaux[i]->width(), largeurs[i]);
+    EXPECT_FALSE(f().RubriquePause->isEnabled());
+    EXPECT_FALSE(f().RubriqueArret->isEnabled());
+    EXPECT_FALSE(f().RubriqueEvolution->isEnabled());
+    EXPECT_FALSE(f().MenuDetail->menuAction()->isEnabled());
+    for (QAction* a : f().ToolBarEditionSelection->actions()) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+}
+
+TEST_F(Fenetre, le_menu_des_barres_suit_leur_visibilite_quoi_qui_les_cache) {
+    QAction* rubrique = f().findChild<QAction*>("RubriqueSimulation");
+    ASSERT_NE(rubrique, nullptr);
+    rubrique->trigger();  // décoche et cache la barre
+    attendre();
+    EXPECT_FALSE(f().ToolBarSimulation->isVisible());
+    f().PopupMenuBarreOutilsPopup();
+    EXPECT_FALSE(rubrique->isChecked());
+    rubrique->trigger();
+    attendre();
+    EXPECT_TRUE(f().ToolBarSimulation->isVisible());
+
+    // Une barre flottante que l'on ferme apparaît décochée.
+    QAction* fichier = f().findChild<QAction*>("RubriqueFichier");
+    f().ToolBarFichier->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    f().ToolBarFichier->show();
+    attendre();
+    f().ToolBarFichier->close();
+    attendre();
+    f().PopupMenuBarreOutilsPopup();
+    EXPECT_FALSE(fichier->isChecked());
+}
+
+TEST_F(Fenetre, la_grille_garde_99_sur_63_cases_de_8_pixels_et_montre_ses_barres_quand_elle_est_plus_petite) {
+    EXPECT_EQ(f().DrawGridSimul->size(), QSize(792, 504));
+    EXPECT_FALSE(f().DrawGridSimul->barres_montrees());
+    f().resize(f().width() + 200, f().height() + 150);
+    attendre();
+    EXPECT_EQ(f().DrawGridSimul->size(), QSize(792, 504));
+    f().resize(f().width() - 300, f().height() - 200);
+    attendre();
+    EXPECT_LT(f().DrawGridSimul->width(), 792);
+    EXPECT_TRUE(f().DrawGridSimul->barres_montrees());
+}
+
+TEST_F(Fenetre, le_zoom_garde_la_taille_de_la_fenetre_puis_revient_a_la_grille_entiere_en_gardant_la_case_courante) {
+    cliquer_case(40, 30);
+    const QSize taille = f().size();
+    f().RubriqueZoom->trigger();
+    attendre();
+    EXPECT_TRUE(f().RubriqueZoom->isChecked());
+    EXPECT_TRUE(f().bouton(f().RubriqueZoom)->isChecked());
+    EXPECT_EQ(f().DrawGridSimul->taille_case(), 16);
+    EXPECT_TRUE(f().DrawGridSimul->barres_montrees());
+    EXPECT_EQ(f().size(), taille);
+    // Zoomée, la fenêtre s'agrandit librement.
+    f().resize(taille + QSize(100, 100));
+    attendre();
+    EXPECT_EQ(f().size(), taille + QSize(100, 100));
+    f().RubriqueZoom->trigger();
+    attendre();
+    EXPECT_EQ(f().DrawGridSimul->taille_case(), 8);
+    EXPECT_EQ(f().DrawGridSimul->size(), QSize(792, 504));
+    EXPECT_FALSE(f().DrawGridSimul->barres_montrees());
+    EXPECT_EQ(f().DrawGridSimul->case_courante(), QPoint(40, 30));
+    EXPECT_EQ(f().DrawGridSimul->origine(), QPoint(0, 0));
+}
+
+TEST_F(Fenetre, une_barre_cachee_ou_remontree_laisse_la_grille_a_sa_taille) {
+    f().ToolBarEditionCase->hide();
+    f().ToolBarSimulation->hide();
+    f().ToolBarEditionSelection->hide();
+    attendre();
+    EXPECT_EQ(f().DrawGridSimul->size(), QSize(792, 504));
+    f().ToolBarEditionCase->show();
+    attendre();
+    EXPECT_EQ(f().DrawGridSimul->size(), QSize(792, 504));
+}
+
+TEST_F(Fenetre, chaque_bascule_d_affichage_inverse_son_bit_et_garde_la_rubrique_et_le_bouton_ensemble) {
+    struct cas {
+        QAction* ormelune_ui::TfrmSimulation::*rubrique;
+        uint8_t bit;
+    };
+    const cas table[] = {
+        {&TfrmSimulation::RubriqueAffichageDirections, ormelune_vue::AFFICHAGE_DIRECTIONS},
+        {&TfrmSimulation::RubriqueAffichageSignalisation, ormelune_vue::AFFICHAGE_SIGNALISATION},
+        {&TfrmSimulation::RubriqueAffichageVehicules, ormelune_vue::AFFICHAGE_VEHICULES},
+        {&TfrmSimulation::RubriqueAffichagePietons, ormelune_vue::AFFICHAGE_PIETONS},
+        {&TfrmSimulation::RubriqueAffichageRoutes, ormelune_vue::AFFICHAGE_ROUTES},
+        {&TfrmSimulation::RubriqueAffichageQuadrillage, ormelune_vue::AFFICHAGE_QUADRILLAGE},
+    };
+    EXPECT_EQ(f().MasqueAffichage, 18);
+    for (const cas& c : table) {
+        QAction* a = f().*c.rubrique;
+        SCOPED_TRACE(a->objectName().toStdString());
+        const bool avant = a->isChecked();
+        EXPECT_EQ(avant, (f().MasqueAffichage & c.bit) != 0);
+        f().bouton(a)->click();
+        attendre();
+        EXPECT_EQ(a->isChecked(), !avant);
+        EXPECT_EQ(f().bouton(a)->isChecked(), !avant);
+        EXPECT_EQ((f().MasqueAffichage & c.bit) != 0, !avant);
+    }
+}
+
+TEST_F(Fenetre, une_selection_de_plusieurs_cases_passe_en_mode_selection_et_un_clic_revient_en_mode_case) {
+    cliquer_case(10, 10);
+    cliquer_case(11, 10, Qt::ShiftModifier);
+    EXPECT_EQ(f().texte_panneau(0), "Sélection en cours : 2 colonne(s) et 1 ligne(s)");
+    EXPECT_EQ(f().DrawGridSimul->menu(), f().PopupMenuEditionSelection);
+    EXPECT_TRUE(f().RubriqueSegmentRoute->isEnabled());
+    EXPECT_TRUE(f().MenuRoutesAnglesDroits->menuAction()->isEnabled());
+    EXPECT_FALSE(f().RubriqueEffacerVoieTram->isEnabled());
+    cliquer_case(20, 5);
+    EXPECT_EQ(f().texte_panneau(0), "");
+    EXPECT_EQ(f().DrawGridSimul->menu(), f().PopupMenuEditionCase);
+    EXPECT_FALSE(f().RubriqueSegmentRoute->isEnabled());
+    EXPECT_FALSE(f().MenuRoutesAnglesDroits->menuAction()->isEnabled());
+    EXPECT_EQ(f().texte_panneau(3), "(20, 5)");
+}
+
+TEST_F(Fenetre, un_raccourci_du_menu_de_la_grille_l_emporte_et_une_rubrique_inactive_ne_fait_rien) {
+    int nouveau = 0;
+    int etape = 0;
+    QObject::connect(f().RubriqueNouveau, &QAction::triggered, [&] { ++nouveau; });
+    QObject::connect(f().RubriqueEtape, &QAction::triggered, [&] { ++etape; });
+    taper(Qt::Key_F4);
+    EXPECT_EQ(nouveau, 1);
+    // Le même raccourci sur une rubrique du menu de la grille : elle seule agit.
+    f().RubriqueEtape->setShortcut(QKeySequence(Qt::Key_F4));
+    taper(Qt::Key_F4);
+    EXPECT_EQ(nouveau, 1);
+    EXPECT_EQ(etape, 1);
+    // Rubrique inactive du menu principal.
+    int pause = 0;
+    QObject::connect(f().RubriquePause, &QAction::triggered, [&] { ++pause; });
+    taper(Qt::CTRL | Qt::ALT | Qt::Key_I);
+    EXPECT_EQ(pause, 0);
+    // Un raccourci du menu principal agit sans ouvrir le menu ; celui d'un menu qui n'est pas
+    // porté par la grille ne fait rien.
+    const bool directions = f().RubriqueAffichageDirections->isChecked();
+    taper(Qt::CTRL | Qt::ALT | Qt::Key_D);
+    EXPECT_NE(f().RubriqueAffichageDirections->isChecked(), directions);
+    int rechercher = 0;
+    QObject::connect(f().RubriqueRechercher, &QAction::triggered, [&] { ++rechercher; });
+    taper(Qt::CTRL | Qt::Key_H);
+    EXPECT_EQ(rechercher, 0);
+}
+
+TEST_F(Fenetre, redessiner_une_case_n_invalide_que_son_rectangle) {
+    attendre();
+    f().DrawGridSimul->oublier_region_invalidee();
+    f().RedessinerCase(5, 7, true);
+    EXPECT_TRUE(f().DrawGridSimul->case_invalidee(5, 7));
+    EXPECT_FALSE(f().DrawGridSimul->case_invalidee(6, 7));
+    attendre();
+    EXPECT_EQ(f().DrawGridSimul->region_invalidee(), QRegion(QRect(40, 56, 8, 8)));
+}
+
+TEST_F(Fenetre, le_sommaire_de_l_aide_s_ouvre_au_contexte_0_et_f1_a_celui_de_la_fenetre) {
+    taper(Qt::SHIFT | Qt::ALT | Qt::Key_F1);
+    taper(Qt::SHIFT | Qt::Key_F1);
+    taper(Qt::Key_F1);
+    EXPECT_EQ(aide.contextes, (std::vector<int>{0, 0, 30}));
+}
+
+TEST_F(Fenetre, le_clignotement_de_l_erreur_redessine_sa_case_sans_bouger_la_case_courante) {
+    cliquer_case(3, 3);
+    f().AbscisseErreur = 12;
+    f().OrdonneeErreur = 9;
+    f().TimerClignotementErreur->start();
+    attendre();
+    f().DrawGridSimul->oublier_region_invalidee();
+    f().TimerClignotementErreurTimer();
+    EXPECT_EQ(f().TagClignotementErreur, 1);
+    EXPECT_TRUE(f().DrawGridSimul->case_invalidee(12, 9));
+    attendre();
+    EXPECT_EQ(f().DrawGridSimul->case_courante(), QPoint(3, 3));
+}
+
+}  // namespace
+}  // namespace ormelune_tests

@@ -2,6 +2,8 @@
 // enregistrements à la suite dans l'ordre de la disposition 848.
 #include "files/fichier_reseau.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -457,14 +459,14 @@ std::string_view texte_statut(statut_lecture statut) {
     return TEXTE_DONNEES_ERRONEES;
 }
 
-bool enregistrer_reseau(const ormelune& reseau, const std::string& chemin) {
+statut_enregistrement enregistrer_reseau_statut(const ormelune& reseau, const std::string& chemin) {
     namespace fs = std::filesystem;
     std::error_code erreur;
     std::vector<uint8_t> octets;
     try {
         ecrire_reseau(reseau, octets);
     } catch (const std::bad_alloc&) {
-        return false;
+        return statut_enregistrement::ecriture_echouee;
     }
 
     // Un lien symbolique reste un lien : c'est le fichier qu'il désigne que l'on remplace.
@@ -472,6 +474,13 @@ bool enregistrer_reseau(const ormelune& reseau, const std::string& chemin) {
     if (fs::is_symlink(cible, erreur)) {
         const fs::path designee = fs::weakly_canonical(cible, erreur);
         if (!erreur) cible = designee;
+    }
+    // Un dossier, ou un fichier protégé en écriture, ne se remplace pas : le renommage le ferait
+    // sans demander, comme si le fichier n'était pas protégé.
+    const fs::file_status existant = fs::status(cible, erreur);
+    if (!erreur && fs::exists(existant)) {
+        if (fs::is_directory(existant)) return statut_enregistrement::creation_impossible;
+        if (::access(cible.c_str(), W_OK) != 0) return statut_enregistrement::creation_impossible;
     }
 
     // Création exclusive : le temporaire n'écrase jamais un fichier existant, pas même celui d'un autre enregistrement.
@@ -481,18 +490,18 @@ bool enregistrer_reseau(const ormelune& reseau, const std::string& chemin) {
         temporaire = cible.string() + ".tmp" + suffixe_unique();
         fichier = std::fopen(temporaire.c_str(), "wbx");
     }
-    if (fichier == nullptr) return false;
+    if (fichier == nullptr) return statut_enregistrement::creation_impossible;
 
     const auto abandonner = [&] {
         fs::remove(temporaire, erreur);
-        return false;
+        return statut_enregistrement::ecriture_echouee;
     };
     if (!ecrire_fichier(fichier, octets)) return abandonner();
     const fs::file_status ancien = fs::status(cible, erreur);
     if (!erreur && fs::is_regular_file(ancien)) fs::permissions(temporaire, ancien.permissions(), erreur);
     fs::rename(temporaire, cible, erreur);
     if (erreur) return abandonner();
-    return true;
+    return statut_enregistrement::reussi;
 }
 
 }  // namespace ormelune_core

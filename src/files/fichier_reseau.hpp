@@ -68,8 +68,16 @@ resultat_ouverture lire_reseau_octets(std::span<const uint8_t> octets);
 // Le texte de l'échec, tel que le programme le montre ; vide pour une lecture réussie.
 std::string_view texte_statut(statut_lecture statut);
 
+// Ce que rend un enregistrement : la fenêtre montre un message différent quand le fichier ne peut
+// pas être créé (dossier absent ou protégé, fichier en lecture seule, nom d'un dossier) et quand
+// l'écriture elle-même échoue (disque plein, erreur d'entrée-sortie).
+enum class statut_enregistrement { reussi, creation_impossible, ecriture_echouee };
+
 // Écrit dans un fichier temporaire du même dossier, puis le renomme sur la cible :
 // un enregistrement qui échoue laisse l'ancien fichier intact.
-bool enregistrer_reseau(const ormelune& reseau, const std::string& chemin);
+statut_enregistrement enregistrer_reseau_statut(const ormelune& reseau, const std::string& chemin);
+inline bool enregistrer_reseau(const ormelune& reseau, const std::string& chemin) {
+    return enregistrer_reseau_statut(reseau, chemin) == statut_enregistrement::reussi;
+}
 
 }  // namespace ormelune_core

@@ -490,11 +490,11 @@ TEST_F(dossier_temporaire, un_enregistrement_qui_echoue_en_ecrivant_laisse_l_anc
     rlimit limite = avant;
     limite.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const bool enregistre = enregistrer_reseau(*reseau_edite(), chemin.string());
+    const statut_enregistrement statut = enregistrer_reseau_statut(*reseau_edite(), chemin.string());
     setrlimit(RLIMIT_FSIZE, &avant);
     std::signal(SIGXFSZ, gestionnaire);
 
-    EXPECT_FALSE(enregistre);
+    EXPECT_EQ(statut, statut_enregistrement::ecriture_echouee);
     EXPECT_TRUE(contenu(chemin) == ancien);
     EXPECT_EQ(fichiers(), std::vector<std::string>{"reseau.orw"});
 }
@@ -503,9 +503,11 @@ TEST_F(dossier_temporaire, un_enregistrement_impossible_echoue_sans_laisser_de_t
     ecrire(dossier / "fichier", {1});
     fs::create_directory(dossier / "sous-dossier");
     const auto r = reseau_edite();
-    EXPECT_FALSE(enregistrer_reseau(*r, (dossier / "fichier" / "reseau.orw").string()));
-    EXPECT_FALSE(enregistrer_reseau(*r, (dossier / "absent" / "reseau.orw").string()));
-    EXPECT_FALSE(enregistrer_reseau(*r, (dossier / "sous-dossier").string()));
+    for (const fs::path& cible : {dossier / "fichier" / "reseau.orw", dossier / "absent" / "reseau.orw",
+                                  dossier / "sous-dossier"}) {
+        SCOPED_TRACE(cible.string());
+        EXPECT_EQ(enregistrer_reseau_statut(*r, cible.string()), statut_enregistrement::creation_impossible);
+    }
     EXPECT_TRUE(fs::is_directory(dossier / "sous-dossier"));
     EXPECT_EQ(fichiers(), (std::vector<std::string>{"fichier", "sous-dossier"}));
 }

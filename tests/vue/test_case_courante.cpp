@@ -302,7 +302,8 @@ TEST(decider_selection, plusieurs_cases_passent_au_menu_de_selection_une_seule_r
         int mode;
         std::optional<std::string> panneau_0;
     } cas[] = {
-        {"deux cases en ligne", menu_grille::edition_case, 2, 1, "", menu_grille::edition_selection, 2, texte_selection},
+        {"deux cases en ligne", menu_grille::edition_case, 2, 1, "", menu_grille::edition_selection, 2,
+         texte_selection},
         {"déjà en sélection", menu_grille::edition_selection, 3, 4, texte_selection.c_str(),
          menu_grille::edition_selection, 0, "Sélection en cours : 3 colonne(s) et 4 ligne(s)"},
         {"retour à une case", menu_grille::edition_selection, 1, 1, texte_selection.c_str(), menu_grille::edition_case,

@@ -363,15 +363,15 @@ TEST_F(deux_pietons, chaque_pieton_a_sa_pose_sa_couleur_et_son_demi_case_et_note
     const int marche_est_seconde_moitie = 4 + 2 * 1 + 1;
     const int arret_nord = NORD - 1;
     etat_fenetre f = fenetre_sans_curseur(AFFICHAGE_PIETONS);
-    EXPECT_EQ(dessin(*r, f, 20, 20),
-              (traces{img(129 + 8 * 1 + marche_est_seconde_moitie, 1 + 2, 1), img(129 + 8 * 2 + arret_nord, 1, 1 + 2)}));
+    EXPECT_EQ(dessin(*r, f, 20, 20), (traces{img(129 + 8 * 1 + marche_est_seconde_moitie, 1 + 2, 1),
+                                             img(129 + 8 * 2 + arret_nord, 1, 1 + 2)}));
     EXPECT_EQ(p(5).tour_affichage, 7);
     EXPECT_EQ(p(3).tour_affichage, 7);
 
     // Redessiné dans le même tour : le 3 est toujours à l'arrêt, le 5 toujours en marche.
     f.zoom = true;
-    EXPECT_EQ(dessin(*r, f, 20, 20),
-              (traces{img(129 + 8 * 1 + marche_est_seconde_moitie, 1 + 4, 1), img(129 + 8 * 2 + arret_nord, 1, 1 + 4)}));
+    EXPECT_EQ(dessin(*r, f, 20, 20), (traces{img(129 + 8 * 1 + marche_est_seconde_moitie, 1 + 4, 1),
+                                             img(129 + 8 * 2 + arret_nord, 1, 1 + 4)}));
     // Au tour suivant sans mouvement, le 5 a bougé au tour de son dernier dessin : il marche
     // encore, puis s'arrête au dessin d'après.
     r->tour = 8;

@@ -56,6 +56,15 @@ etat_fenetre fenetre_sans_curseur(uint8_t masque = MASQUE_AFFICHAGE_INITIAL) {
     return f;
 }
 
+// Une case (1, 1) aux quatre sorties, et de quoi y poser des feux.
+std::unique_ptr<ormelune> carrefour(int nb_feux) {
+    auto r = reseau_depuis_texte(
+        "\n"
+        " +\n");
+    r->redimensionner_feux(nb_feux);
+    return r;
+}
+
 constexpr uint8_t TOUT = AFFICHAGE_DIRECTIONS | AFFICHAGE_SIGNALISATION | AFFICHAGE_VEHICULES | AFFICHAGE_PIETONS |
                          AFFICHAGE_ROUTES;
 
@@ -408,10 +417,7 @@ TEST_F(deux_pietons, un_pieton_non_dessine_garde_son_tour_d_affichage) {
 }
 
 TEST(dessin_case, un_feu_se_dessine_sur_son_cote_dans_son_etat_s_il_est_bien_sur_la_case) {
-    auto r = reseau_depuis_texte(
-        "\n"
-        " +\n");
-    r->redimensionner_feux(4);
+    auto r = carrefour(4);
     const int nord = poser_feu(*r, 1, 1, NORD);
     const int ouest = poser_feu(*r, 1, 1, OUEST);
     const int sud = poser_feu(*r, 1, 1, SUD);
@@ -527,10 +533,7 @@ TEST(dessin_case, toutes_les_couches_dans_leur_ordre_puis_le_cadre_et_la_marque_
 }
 
 TEST(dessin_case, en_selection_de_feux_ni_cadre_ni_erreur_mais_les_marques_des_feux_des_listes) {
-    auto r = reseau_depuis_texte(
-        "\n"
-        " +\n");
-    r->redimensionner_feux(4);
+    auto r = carrefour(4);
     const int nord = poser_feu(*r, 1, 1, NORD);
     const int sud = poser_feu(*r, 1, 1, SUD);
     const int ailleurs = r->creer_feu(5, 5, EST);
@@ -551,10 +554,7 @@ TEST(dessin_case, en_selection_de_feux_ni_cadre_ni_erreur_mais_les_marques_des_f
 }
 
 TEST(dessin_case, une_liste_de_feux_demesuree_ne_deborde_pas_le_tampon) {
-    auto r = reseau_depuis_texte(
-        "\n"
-        " +\n");
-    r->redimensionner_feux(1);
+    auto r = carrefour(1);
     const int n = poser_feu(*r, 1, 1, NORD);
     etat_fenetre f = fenetre_sans_curseur(TOUT);
     f.selection_prochains_verts = true;

@@ -71,6 +71,8 @@ struct traceur {
     }
 };
 
+// L'arrêt choisi dans une boîte des lignes s'éteint au tag 0. Une case sans arrêt ne clignote
+// jamais, même quand la boîte n'a aucun arrêt choisi (numéro 0 des deux côtés).
 bool clignote_eteint(const etat_dialogue_lignes& d, int32_t numero_arret) {
     return d.visible && numero_arret != 0 && d.arret_selectionne == numero_arret && d.tag_clignotement == 0;
 }

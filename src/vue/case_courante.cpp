@@ -6,6 +6,7 @@
 
 #include "model/arrets_case.hpp"
 #include "model/texte.hpp"
+#include "vue/lecture_reseau.hpp"
 
 namespace ormelune_vue {
 
@@ -38,15 +39,10 @@ constexpr std::array<std::string_view, 16> NOMS_DIRECTIONS{
     "Sud+Ouest", "Nord+Sud+Ouest", "Est+Sud+Ouest", "Nord+Est+Sud+Ouest",
 };
 
-template <typename E>
-const E* element(const std::vector<E>& tableau, int numero) {
-    return numero >= 1 && numero <= int(tableau.size()) ? &tableau[std::size_t(numero - 1)] : nullptr;
-}
-
 void texte_arret(std::string& texte, const std::vector<arret>& arrets, int numero, bool tete, const char* format,
                  const char* format_lignes) {
     std::string liste;
-    if (const arret* a = element(arrets, numero)) {
+    if (const arret* a = element_numerote(arrets, numero)) {
         const int n = a->nb_lignes < 0 ? 0 : (a->nb_lignes > NB_LIGNES_TC ? NB_LIGNES_TC : a->nb_lignes);
         for (int i = 0; i < n; ++i) {
             if (i > 0) liste += ',';
@@ -59,7 +55,7 @@ void texte_arret(std::string& texte, const std::vector<arret>& arrets, int numer
 
 void texte_vehicule_tc(std::string& texte, const std::vector<vehicule_tc>& tableau, int numero, bool tete,
                        const char* format) {
-    const vehicule_tc* vh = element(tableau, numero);
+    const vehicule_tc* vh = element_numerote(tableau, numero);
     texte += formater(format, numero, tete ? "*" : "", vh ? vh->num_ligne : 0);
 }
 
@@ -95,8 +91,7 @@ std::string composition_case(const ormelune& reseau, int colonne, int ligne) {
     std::string texte;
     if (v.tout_droit) texte += TEXTE_TOUT_DROIT;
     for (int k = 1; k <= 4; ++k) {
-        const feu* f = element(reseau.feux, v.feu_de(k));
-        if (f && f->abscisse == colonne && f->ordonnee == ligne && f->direction == k)
+        if (feu_du_cote(reseau, v, colonne, ligne, k))
             texte += formater(FORMAT_FEU, NOM_DIRECTION[std::size_t(k)].data(), v.feu_de(k));
     }
     if (v.num_etape != 0) texte += formater(FORMAT_ETAPE, v.num_etape);
@@ -107,7 +102,7 @@ std::string composition_case(const ormelune& reseau, int colonne, int ligne) {
     if (v.num_arret_tram != 0)
         texte_arret(texte, reseau.arrets_tram, v.num_arret_tram, v.est_tete_arret_tram(reseau), FORMAT_ARRET_TRAM,
                     FORMAT_ARRET_TRAM_LIGNES);
-    if (const vehicule* vh = element(reseau.vehicules, v.num_vehicule)) {
+    if (const vehicule* vh = element_numerote(reseau.vehicules, v.num_vehicule)) {
         const uint8_t k = vh->niveau_priorite;
         texte += k == 1 || k == 2 ? formater(FORMAT_VEHICULE_GENRE, GENRES_VEHICULE[k], v.num_vehicule)
                                   : formater(FORMAT_VEHICULE, v.num_vehicule);
@@ -120,7 +115,7 @@ std::string composition_case(const ormelune& reseau, int colonne, int ligne) {
         texte += v.nb_pietons > 1 ? "Piétons" : "Piéton";
         for (const int32_t numero : v.num_pieton) {
             if (numero == 0) continue;
-            const pieton* p = element(reseau.pietons, numero);
+            const pieton* p = element_numerote(reseau.pietons, numero);
             texte += p && p->demi_case == 1 ? '`' : ' ';
             texte += std::to_string(numero);
         }

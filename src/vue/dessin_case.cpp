@@ -4,6 +4,7 @@
 #include "vue/dessin_case.hpp"
 
 #include "model/arrets_case.hpp"
+#include "vue/lecture_reseau.hpp"
 
 namespace ormelune_vue {
 
@@ -52,11 +53,6 @@ constexpr int SY[5] = {0, -1, 0, 1, 0};
 
 constexpr bool direction_valide(int d) { return d >= 1 && d <= 4; }
 
-template <typename E>
-const E* element(const std::vector<E>& tableau, int numero) {
-    return numero >= 1 && numero <= int(tableau.size()) ? &tableau[std::size_t(numero - 1)] : nullptr;
-}
-
 // Remplit le tampon sans jamais le déborder : au-delà de sa taille (listes de feux démesurées),
 // les tracés suivants sont perdus.
 struct traceur {
@@ -75,6 +71,8 @@ struct traceur {
     }
 };
 
+// L'arrêt choisi dans une boîte des lignes s'éteint au tag 0. Une case sans arrêt ne clignote
+// jamais, même quand la boîte n'a aucun arrêt choisi (numéro 0 des deux côtés).
 bool clignote_eteint(const etat_dialogue_lignes& d, int32_t numero_arret) {
     return d.visible && numero_arret != 0 && d.arret_selectionne == numero_arret && d.tag_clignotement == 0;
 }
@@ -163,9 +161,10 @@ void caisse(const vehicule_tc& vh, bool tete, traceur& t) {
 
 void vehicules(const ormelune& reseau, const etat_fenetre& fenetre, const voie& v, traceur& t) {
     if (v.num_etape != 0 || v.est_depot(reseau)) return;
-    if (const vehicule* vh = element(reseau.vehicules, v.num_vehicule)) voiture(reseau, fenetre, *vh, t);
-    if (const bus* b = element(reseau.les_bus, v.num_bus)) caisse(*b, v.est_tete_bus(reseau), t);
-    if (const tram* tr = element(reseau.trams, v.num_tram)) caisse(*tr, v.est_tete_tram(reseau), t);
+    if (const vehicule* vh = element_numerote(reseau.vehicules, v.num_vehicule))
+        voiture(reseau, fenetre, *vh, t);
+    if (const bus* b = element_numerote(reseau.les_bus, v.num_bus)) caisse(*b, v.est_tete_bus(reseau), t);
+    if (const tram* tr = element_numerote(reseau.trams, v.num_tram)) caisse(*tr, v.est_tete_tram(reseau), t);
 }
 
 void pietons(ormelune& reseau, const etat_fenetre& fenetre, const voie& v, traceur& t) {
@@ -190,9 +189,8 @@ bool feu_sur_case(const feu& f, int colonne, int ligne) { return f.abscisse == c
 
 void feux(const ormelune& reseau, const voie& v, int colonne, int ligne, traceur& t) {
     for (int k = 1; k <= 4; ++k) {
-        const feu* f = element(reseau.feux, v.feu_de(k));
-        if (f && feu_sur_case(*f, colonne, ligne) && f->direction == k && f->etat <= 3)
-            t.image(IMAGE_FEU + 4 * (k - 1) + f->etat);
+        const feu* f = feu_du_cote(reseau, v, colonne, ligne, k);
+        if (f && f->etat <= 3) t.image(IMAGE_FEU + 4 * (k - 1) + f->etat);
     }
 }
 
@@ -212,7 +210,7 @@ void lignes_bus(const ormelune& reseau, const etat_fenetre& fenetre, const voie&
 
 void marques_feux(const ormelune& reseau, const std::vector<int32_t>& liste, int colonne, int ligne, traceur& t) {
     for (const int32_t numero : liste) {
-        const feu* f = element(reseau.feux, numero);
+        const feu* f = element_numerote(reseau.feux, numero);
         if (f && feu_sur_case(*f, colonne, ligne) && direction_valide(f->direction))
             t.image(IMAGE_MARQUE_FEU + f->direction);
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 namespace {
 // La plateforme offscreen ne transmet pas les tailles permises au gestionnaire de fenêtres : ce
@@ -15,6 +16,10 @@ void filtrer_messages(QtMsgType type, const QMessageLogContext& contexte, const 
 
 int main(int argc, char** argv) {
     gestionnaire_qt = qInstallMessageHandler(filtrer_messages);
+    // Les tests n'écrivent jamais dans les données de bureau de l'utilisateur : l'association des
+    // fichiers va dans un dossier temporaire.
+    QTemporaryDir donnees;
+    qputenv("XDG_DATA_HOME", donnees.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

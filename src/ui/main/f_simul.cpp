@@ -16,7 +16,9 @@
 
 #include "files/fichier_reseau.hpp"
 #include "model/document.hpp"
+#include "ui/main/association.hpp"
 #include "ui/main/f_apropos.hpp"
+#include "ui/main/icone_programme.hpp"
 #include "ui/main/images.hpp"
 #include "ui/main/services.hpp"
 #include "vue/dessin_case.hpp"
@@ -95,6 +97,7 @@ void TfrmSimulation::adaptateur_affichage::texte_etat(int panneau, std::string_v
 TfrmSimulation::TfrmSimulation(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmSimulation"));
     setWindowTitle(TITRE);
+    setWindowIcon(icone_programme());
     setProperty("HelpContext", 30);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setDockNestingEnabled(false);
@@ -151,6 +154,7 @@ void TfrmSimulation::creer_composants() {
     connect(PopupMenuBarreOutils, &QMenu::aboutToShow, this, &TfrmSimulation::PopupMenuBarreOutilsPopup);
     connect(PopupMenuBarreOutils, &QMenu::triggered, this, &TfrmSimulation::RubriqueBarreOutilsClick);
     connect(TimerClignotementErreur, &QTimer::timeout, this, &TfrmSimulation::TimerClignotementErreurTimer);
+    connecter_commandes();
     connect(DrawGridSimul, &grille_simulation::clic, this, &TfrmSimulation::DrawGridSimulClick);
     connect(DrawGridSimul, &grille_simulation::double_clic, this, &TfrmSimulation::DrawGridSimulDblClick);
 
@@ -201,6 +205,8 @@ void TfrmSimulation::FormCreate() {
     AbscisseErreur = OrdonneeErreur = -1;
     Interrompue = Occupe = Modifie = EnregistrementReussi = RedimEnCours = false;
     ReinitialiserDeplacementFeu();
+    const resultat_association association = EnregistrerTypeFichier(QCoreApplication::applicationFilePath());
+    if (!association.reussie) message(this, association.message, TITRE, QMessageBox::Critical);
     // Le réseau neuf a ses éléments par défaut : 30 feux, 4 étapes, 120 voitures, 30 piétons.
     remplacer_reseau_courant(std::make_unique<ormelune>(true));
     adaptateur_.fenetre = this;
@@ -232,8 +238,9 @@ void TfrmSimulation::FormShow() {
     Occupe = false;
     SelectionProchainsVerts = SelectionRougesRequis = ColorationTrafic = false;
     if (!Parametres.isEmpty()) {
+        FichierAOuvrir = Parametres.constFirst();
         Occupe = true;
-        ouvrir_fichier_demarrage(Parametres.constFirst());
+        RubriqueOuvrirClick();
         Occupe = false;
     }
     RubriqueAffichageDirections->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_DIRECTIONS);
@@ -245,21 +252,23 @@ void TfrmSimulation::FormShow() {
     DrawGridSimul->invalider_case(DrawGridSimul->case_courante().x(), DrawGridSimul->case_courante().y());
 }
 
-void TfrmSimulation::ouvrir_fichier_demarrage(const QString& chemin) {
-    TexteEtat(0, QStringLiteral("Chargement en cours..."));
-    resultat_ouverture o = ouvrir_reseau(chemin.toStdString());
-    if (o.statut == statut_lecture::reussie) {
-        remplacer_reseau_courant(std::move(o.reseau));
-        NomFichier = chemin;
-        setWindowTitle(QStringLiteral("Ormelune - ") + chemin);
-        ReinitialiserDeplacementFeu();
-        RepeindreGrille();
-        TexteEtat(0, QStringLiteral("Chargement effectué."));
-        return;
-    }
-    TexteEtat(0, QStringLiteral("Chargement NON effectué."));
-    message(this, QString::fromUtf8(texte_statut(o.statut).data(), qsizetype(texte_statut(o.statut).size())),
-            QStringLiteral("Chargement non effectué"), QMessageBox::Critical);
+void TfrmSimulation::connecter_commandes() {
+    connect(RubriqueNouveau, &QAction::triggered, this, &TfrmSimulation::RubriqueNouveauClick);
+    connect(RubriqueOuvrir, &QAction::triggered, this, &TfrmSimulation::RubriqueOuvrirClick);
+    connect(RubriqueEnregistrer, &QAction::triggered, this, &TfrmSimulation::RubriqueEnregistrerClick);
+    connect(RubriqueEnregistrerSous, &QAction::triggered, this, &TfrmSimulation::RubriqueEnregistrerSousClick);
+    connect(RubriqueMarche, &QAction::triggered, this, &TfrmSimulation::ToolButtonMarcheClick);
+    connect(RubriquePause, &QAction::triggered, this, [this] { RubriquePauseArretClick(RubriquePause); });
+    connect(RubriqueArret, &QAction::triggered, this, [this] { RubriquePauseArretClick(RubriqueArret); });
+    connect(TimerSimul, &QTimer::timeout, this, &TfrmSimulation::TimerSimulTimer);
+    connect(RubriqueVerifierReseau, &QAction::triggered, this, &TfrmSimulation::RubriqueVerifierReseauClick);
+    connect(RubriqueQuadrillageStatistiques, &QAction::triggered, this,
+            &TfrmSimulation::RubriqueQuadrillageStatistiquesClick);
+    connect(RubriqueParNbVehicules, &QAction::triggered, this, &TfrmSimulation::RubriqueParNbVehiculesClick);
+    connect(RubriqueParPourcentage, &QAction::triggered, this, &TfrmSimulation::RubriqueParPourcentageClick);
+    static constexpr std::array<int, 6> nombres{10, 20, 50, 100, 200, 500};
+    for (std::size_t i = 0; i < nombres.size(); ++i)
+        connect(RubriquesDrnTours[i], &QAction::triggered, this, [this, i] { RubriqueDrnToursClick(nombres[i]); });
 }
 
 // --- Redessin, textes d'état ---
@@ -585,11 +594,20 @@ void TfrmSimulation::RubriqueAProposClick() {
     if (frmAPropos) frmAPropos->montrer_modale();
 }
 
-void TfrmSimulation::RubriqueQuitterClick() { close(); }
-
+// Les deux options d'intégrité sont la coche de leur rubrique, que l'action inverse elle-même.
 void TfrmSimulation::RubriqueVerifierIntegriteApresOuvertureClick() {}
 
 void TfrmSimulation::RubriqueVerifierIntegriteAvantSimulationClick() {}
+
+void TfrmSimulation::RubriqueQuadrillageStatistiquesClick() {
+    reseau().quadrillage_statistiques = RubriqueQuadrillageStatistiques->isChecked() ? 1 : 0;
+}
+
+void TfrmSimulation::RubriqueParNbVehiculesClick() { reseau().type_statistique = 0; }
+
+void TfrmSimulation::RubriqueParPourcentageClick() { reseau().type_statistique = 1; }
+
+void TfrmSimulation::RubriqueDrnToursClick(int nombre) { reseau().nb_tours_statistiques = nombre; }
 
 void TfrmSimulation::TimerClignotementErreurTimer() {
     TagClignotementErreur = 1 - TagClignotementErreur;

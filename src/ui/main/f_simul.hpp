@@ -43,6 +43,13 @@ public:
 
     // --- Opérations utilisées par les autres formes ---
     void RedessinerCase(int colonne, int ligne, bool effacer);
+    // Fichiers.
+    void DefinirModifie(bool valeur);
+    bool ConfirmerEnregistrement(int motif);
+    // Partie.
+    void DefinirMarche(bool marche);
+    bool VerifierReseau();
+    void AfficherBilan();
     void ChangerModeEdition(int mode);
     void AjusterFenetre(int delta);
     void ReinitialiserDeplacementFeu();
@@ -211,7 +218,8 @@ public:
     uint8_t CommandeEnAttente = 0;
     QString FichierAOuvrir;
     QString MessagesIntegrite;
-    QString NomFichier;  // le nom de fichier des deux boîtes de fichier
+    QString NomFichierEnregistrement;  // le nom de fichier de la boîte « Enregistrer sous » (SaveDialog)
+    QString NomFichierOuverture;       // celui de la boîte « Ouvrir une simulation » (OpenDialog)
     ormelune_vue::menu_grille MenuGrille = ormelune_vue::menu_grille::edition_case;
 
     TfrmAPropos* frmAPropos = nullptr;
@@ -226,6 +234,18 @@ public:
 
 public Q_SLOTS:
     void FormShow();
+    void RubriqueNouveauClick();
+    void RubriqueOuvrirClick();
+    void RubriqueEnregistrerClick();
+    void RubriqueEnregistrerSousClick();
+    void ToolButtonMarcheClick();
+    void RubriquePauseArretClick(QAction* rubrique);
+    void TimerSimulTimer();
+    void RubriqueVerifierReseauClick();
+    void RubriqueQuadrillageStatistiquesClick();
+    void RubriqueParNbVehiculesClick();
+    void RubriqueParPourcentageClick();
+    void RubriqueDrnToursClick(int nombre);
     void RubriqueAffichageDirectionsClick();
     void RubriqueAffichageSignalisationClick();
     void RubriqueAffichageVehiculesClick();
@@ -247,6 +267,7 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
     void resizeEvent(QResizeEvent* evenement) override;
     void contextMenuEvent(QContextMenuEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -273,7 +294,19 @@ private:
     void basculer_affichage(QAction* rubrique, uint8_t bit);
     void appliquer_etats_outils(const ormelune_vue::etats_outils& etats);
     void decider_mode_selection();
-    void ouvrir_fichier_demarrage(const QString& chemin);
+    void connecter_commandes();
+    // Le document : le réseau lu ou neuf devient le courant.
+    void installer_reseau(std::unique_ptr<ormelune_core::ormelune> nouveau, const QString& nom);
+    void titre_fichier(const QString& chemin);
+    void menu_statistiques_depuis_reseau();
+    void fermer_immediatement();
+    // Avant chaque validation : la marque de l'erreur précédente disparaît.
+    void effacer_marque_erreur();
+    void designer_case_erreur(int colonne, int ligne, bool clignoter);
+    // Les boîtes des voies et des feux se cachent au lancement d'une partie.
+    void cacher_boites_edition();
+    void ouvrir_fluidite_trafic();
+    void lancer_tour();
     void programmer_ajustement();
     void fixer_taille_maximale();
     int hauteur_zone_barres() const;
@@ -283,6 +316,8 @@ private:
     adaptateur_affichage adaptateur_;
     ormelune_core::interface_affichage* affichage_precedent_ = nullptr;
     bool montree_ = false;
+    bool fermeture_immediate_ = false;
+    bool tour_programme_ = false;  // un tour attend son tour dans la boucle d'événements
     bool ajustement_programme_ = false;
     int hauteur_barres_ = -1;
     ormelune_vue::etat_fenetre etat_;  // l'état lu par le dessin pendant une mise à jour de la grille

@@ -1,0 +1,261 @@
+// La fenêtre principale : le réseau comme document. Nouveau, ouvrir, enregistrer, enregistrer
+// sous, quitter, la question avant de perdre des changements, et le titre de la fenêtre.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+
+#include "files/fichier_reseau.hpp"
+#include "files/integrite.hpp"
+#include "model/document.hpp"
+#include "ui/main/f_simul.hpp"
+#include "ui/main/services.hpp"
+
+namespace ormelune_ui {
+
+using namespace ormelune_core;
+
+namespace {
+
+const QString TITRE = QStringLiteral("Ormelune");
+const QString PREFIXE_TITRE = QStringLiteral("Ormelune - ");
+const QString TITRE_CHARGEMENT = QStringLiteral("Chargement non effectué");
+const QString TITRE_SAUVEGARDE = QStringLiteral("Sauvegarde non effectuée");
+
+const demande_fichier BOITE_OUVRIR{QStringLiteral("Ouvrir une simulation"),
+                                   QStringLiteral("Sauvegardes de simulation|*.orw|Tous fichiers (*.*)|*.*"),
+                                   QStringLiteral("orw"), QString(), false};
+const demande_fichier BOITE_ENREGISTRER{QStringLiteral("Enregistrer sous"),
+                                        QStringLiteral("Sauvegardes de simulations|*.orw|Tous fichiers (*.*)|*.*"),
+                                        QStringLiteral("orw"), QString(), true};
+
+QString texte(std::string_view t) { return QString::fromUtf8(t.data(), qsizetype(t.size())); }
+
+// Le sablier, rendu quoi qu'il arrive.
+class sablier {
+public:
+    sablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~sablier() { liberer(); }
+    void liberer() {
+        if (actif_) QApplication::restoreOverrideCursor();
+        actif_ = false;
+    }
+
+private:
+    bool actif_ = true;
+};
+
+}  // namespace
+
+void TfrmSimulation::DefinirModifie(bool valeur) {
+    Modifie = valeur;
+    QString titre = windowTitle();
+    if (valeur && !titre.endsWith(QLatin1Char('*'))) setWindowTitle(titre + QLatin1Char('*'));
+    if (!valeur && titre.endsWith(QLatin1Char('*'))) {
+        titre.chop(1);
+        setWindowTitle(titre);
+    }
+}
+
+void TfrmSimulation::titre_fichier(const QString& chemin) {
+    setWindowTitle(chemin.isEmpty() ? TITRE : PREFIXE_TITRE + chemin);
+    if (Modifie) DefinirModifie(true);
+}
+
+bool TfrmSimulation::ConfirmerEnregistrement(int motif) {
+    if (!Modifie) return true;
+    static const std::array<QString, 3> suites{QStringLiteral(" avant de créer une nouvelle simulation ?"),
+                                               QStringLiteral(" avant d'ouvrir une autre simulation ?"),
+                                               QStringLiteral(" avant de quitter ?")};
+    const QString question =
+        QStringLiteral("Voulez-vous enregistrer le fichier ") + NomFichierEnregistrement + suites[std::size_t(motif)];
+    switch (message(this, question, QStringLiteral("Confirmation"), QMessageBox::Warning,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        EnregistrementReussi = true;
+        RubriqueEnregistrerClick();
+        if (EnregistrementReussi) {
+            EnregistrementReussi = false;
+            return true;
+        }
+        return false;
+    case QMessageBox::No: return true;
+    default: return false;
+    }
+}
+
+void TfrmSimulation::installer_reseau(std::unique_ptr<ormelune> nouveau, const QString&) {
+    remplacer_reseau_courant(std::move(nouveau));
+}
+
+void TfrmSimulation::RubriqueNouveauClick() {
+    if (!ConfirmerEnregistrement(0)) return;
+    installer_reseau(std::make_unique<ormelune>(true), QString());
+    DefinirModifie(false);
+    FichierAOuvrir.clear();
+    NomFichierEnregistrement.clear();
+    NomFichierOuverture.clear();
+    setWindowTitle(TITRE);
+    ReinitialiserDeplacementFeu();
+    RepeindreGrille();
+}
+
+void TfrmSimulation::menu_statistiques_depuis_reseau() {
+    const ormelune& r = reseau();
+    RubriqueQuadrillageStatistiques->setChecked(r.quadrillage_statistiques != 0);
+    if (r.type_statistique == 0) RubriqueParNbVehicules->setChecked(true);
+    if (r.type_statistique == 1) RubriqueParPourcentage->setChecked(true);
+    static constexpr std::array<int, 6> nombres{10, 20, 50, 100, 200, 500};
+    // Une autre valeur ne coche aucune rubrique du groupe.
+    RubriquesDrnTours[0]->actionGroup()->setExclusive(false);
+    for (std::size_t i = 0; i < nombres.size(); ++i) RubriquesDrnTours[i]->setChecked(r.nb_tours_statistiques == nombres[i]);
+    RubriquesDrnTours[0]->actionGroup()->setExclusive(true);
+}
+
+void TfrmSimulation::RubriqueOuvrirClick() {
+    QString chemin;
+    if (FichierAOuvrir.isEmpty()) {
+        if (!ConfirmerEnregistrement(1)) return;
+        demande_fichier boite = BOITE_OUVRIR;
+        boite.nom = NomFichierOuverture;
+        chemin = fichiers().choisir(this, boite);
+        if (chemin.isEmpty()) return;
+    } else {
+        chemin = FichierAOuvrir;
+    }
+    const std::string chemin_local = QFile::encodeName(chemin).toStdString();
+    std::FILE* essai = std::fopen(chemin_local.c_str(), "rb");
+    if (!essai) {
+        message(this, QStringLiteral("Impossible d'ouvrir le fichier"), TITRE_CHARGEMENT, QMessageBox::Critical);
+        TexteEtat(0, QStringLiteral("Chargement NON effectué."));
+        FichierAOuvrir.clear();
+        return;
+    }
+    std::fclose(essai);
+
+    TexteEtat(0, QStringLiteral("Chargement en cours..."));
+    sablier attente;
+    resultat_ouverture o = ouvrir_reseau(chemin_local);
+    if (o.statut == statut_lecture::impossible_ouvrir) {
+        attente.liberer();
+        message(this, QStringLiteral("Impossible d'ouvrir le fichier"), TITRE_CHARGEMENT, QMessageBox::Critical);
+        TexteEtat(0, QStringLiteral("Chargement NON effectué."));
+        FichierAOuvrir.clear();
+        return;
+    }
+    if (o.statut == statut_lecture::donnees_erronees) {
+        // Le réseau courant a déjà été remplacé par celui, à moitié lu, du fichier : par précaution
+        // le programme s'arrête.
+        installer_reseau(o.reseau ? std::move(o.reseau) : std::make_unique<ormelune>(false), QString());
+        TexteEtat(0, QStringLiteral("Chargement non effectué."));
+        attente.liberer();
+        message(this, QStringLiteral("Erreur de données dans le fichier.\nOrmelune va être fermé par précaution."),
+                TITRE_CHARGEMENT, QMessageBox::Critical);
+        FichierAOuvrir.clear();
+        fermer_immediatement();
+        return;
+    }
+    if (o.statut == statut_lecture::version_ulterieure) {
+        // Le réseau vide de l'ouverture reste, sans nom : « Enregistrer » demandera un nom et ne
+        // pourra pas écrire ce réseau vide sur le fichier refusé.
+        installer_reseau(std::make_unique<ormelune>(false), QString());
+        NomFichierEnregistrement.clear();
+        NomFichierOuverture.clear();
+        setWindowTitle(TITRE);
+        DefinirModifie(false);
+        attente.liberer();
+        message(this, texte(TEXTE_VERSION_ULTERIEURE), TITRE_CHARGEMENT, QMessageBox::Critical);
+        ReinitialiserDeplacementFeu();
+        RepeindreGrille();
+        FichierAOuvrir.clear();
+        return;
+    }
+
+    installer_reseau(std::move(o.reseau), chemin);
+    DefinirModifie(false);
+    attente.liberer();
+    NomFichierEnregistrement = NomFichierOuverture = chemin;
+    titre_fichier(chemin);
+    ReinitialiserDeplacementFeu();
+    bool erreurs_integrite = false;
+    if (RubriqueVerifierIntegriteApresOuverture->isChecked()) {
+        TexteEtat(0, QStringLiteral("Contrôle d'intégrité du réseau en cours..."));
+        MessagesIntegrite = QString::fromStdString(verifier_integrite(reseau()));
+        if (!MessagesIntegrite.isEmpty()) {
+            erreurs_integrite = true;
+            message(this, MessagesIntegrite, QString::fromUtf8(TITRE_ERREURS_INTEGRITE), QMessageBox::Critical);
+        }
+    }
+    menu_statistiques_depuis_reseau();
+    TexteEtat(0, QStringLiteral("Affichage du réseau en cours..."));
+    RepeindreGrille();
+    TexteEtat(0, erreurs_integrite ? QStringLiteral("Chargement effectué MAIS erreur(s) d'intégrité trouvée(s)")
+                                   : QStringLiteral("Chargement effectué."));
+    FichierAOuvrir.clear();
+}
+
+void TfrmSimulation::RubriqueEnregistrerClick() {
+    if (NomFichierEnregistrement.isEmpty() && FichierAOuvrir.isEmpty()) {
+        demande_fichier boite = BOITE_ENREGISTRER;
+        const QString choisi = fichiers().choisir(this, boite);
+        if (choisi.isEmpty()) {
+            EnregistrementReussi = false;
+            return;
+        }
+        NomFichierEnregistrement = choisi;
+    }
+    TexteEtat(0, QStringLiteral("Enregistrement en cours..."));
+    sablier attente;
+    const QString chemin = FichierAOuvrir.isEmpty() ? NomFichierEnregistrement : FichierAOuvrir;
+    const statut_enregistrement statut = enregistrer_reseau_statut(reseau(), QFile::encodeName(chemin).toStdString());
+    attente.liberer();
+    switch (statut) {
+    case statut_enregistrement::reussi:
+        NomFichierEnregistrement = NomFichierOuverture = chemin;
+        titre_fichier(chemin);
+        TexteEtat(0, QStringLiteral("Enregistrement effectué."));
+        DefinirModifie(false);
+        return;
+    case statut_enregistrement::creation_impossible:
+        message(this, QStringLiteral("Impossible de créer le fichier"), TITRE_SAUVEGARDE, QMessageBox::Critical);
+        TexteEtat(0, QStringLiteral("Enregistrement non effectué."));
+        break;
+    case statut_enregistrement::ecriture_echouee:
+        message(this, QStringLiteral("Erreur de données dans le fichier"), TITRE_SAUVEGARDE, QMessageBox::Critical);
+        TexteEtat(0, QStringLiteral("Enregistrement NON effectué."));
+        break;
+    }
+    EnregistrementReussi = false;
+}
+
+void TfrmSimulation::RubriqueEnregistrerSousClick() {
+    demande_fichier boite = BOITE_ENREGISTRER;
+    boite.nom = NomFichierEnregistrement;
+    const QString choisi = fichiers().choisir(this, boite);
+    if (choisi.isEmpty()) return;
+    NomFichierEnregistrement = choisi;
+    RubriqueEnregistrerClick();
+}
+
+void TfrmSimulation::RubriqueQuitterClick() { close(); }
+
+void TfrmSimulation::closeEvent(QCloseEvent* evenement) {
+    // FormCloseQuery : fermer seulement quand la question sur l'enregistrement le permet.
+    if (fermeture_immediate_ || ConfirmerEnregistrement(2)) {
+        evenement->accept();
+        return;
+    }
+    evenement->ignore();
+}
+
+void TfrmSimulation::fermer_immediatement() {
+    fermeture_immediate_ = true;
+    TimerSimul->stop();
+    close();
+    // Avant que la boucle d'événements ne tourne (fichier de la ligne de commande), la sortie
+    // attend qu'elle démarre.
+    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+}
+
+}  // namespace ormelune_ui

@@ -1,0 +1,227 @@
+// La fenêtre principale : la partie. Validation du réseau, suite de démarrage, marche,
+// interruption et arrêt, le tour à chaque battement du minuteur, le bilan.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QToolBar>
+
+#include "engine/bilan.hpp"
+#include "engine/preparation.hpp"
+#include "engine/tour.hpp"
+#include "engine/validation.hpp"
+#include "files/integrite.hpp"
+#include "ui/main/f_simul.hpp"
+#include "ui/main/services.hpp"
+
+namespace ormelune_ui {
+
+using namespace ormelune_core;
+
+namespace {
+
+const QString TITRE_MEMOIRE = QStringLiteral("Erreur inattendue");
+const QString TEXTE_MEMOIRE = QStringLiteral("Mémoire insuffisante !");
+
+QMessageBox::Icon icone(icone_message i) {
+    switch (i) {
+    case icone_message::avertissement: return QMessageBox::Warning;
+    case icone_message::erreur: return QMessageBox::Critical;
+    case icone_message::aucune: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+// --- Validation ---
+
+void TfrmSimulation::effacer_marque_erreur() {
+    if (TimerClignotementErreur->isActive()) TimerClignotementErreur->stop();
+    if (AbscisseErreur >= 0 && OrdonneeErreur >= 0) RedessinerCase(AbscisseErreur, OrdonneeErreur, true);
+    AbscisseErreur = OrdonneeErreur = -1;
+}
+
+void TfrmSimulation::designer_case_erreur(int colonne, int ligne, bool clignoter) {
+    if (colonne < 0 || ligne < 0) return;
+    AbscisseErreur = colonne;
+    OrdonneeErreur = ligne;
+    RedessinerCase(colonne, ligne, true);
+    // La case courante ne bouge pas ; zoomée, la grille fait venir la case désignée à l'écran.
+    if (Zoom) DrawGridSimul->rendre_visible(colonne, ligne);
+    if (clignoter) TimerClignotementErreur->start();
+}
+
+bool TfrmSimulation::VerifierReseau() {
+    effacer_marque_erreur();
+    const resultat_validation r = verifier_reseau(reseau());
+    if (r.reseau_modifie) DefinirModifie(true);
+    designer_case_erreur(r.abscisse_erreur, r.ordonnee_erreur, true);
+    return r.correct;
+}
+
+void TfrmSimulation::RubriqueVerifierReseauClick() {
+    VerifierReseau();
+    ActualiserCaseCourante();
+}
+
+// --- Démarrage ---
+
+void TfrmSimulation::cacher_boites_edition() {}
+
+void TfrmSimulation::ToolButtonMarcheClick() {
+    if (Interrompue) {
+        Interrompue = false;
+        DefinirMarche(true);
+        return;
+    }
+    cacher_boites_edition();
+    effacer_marque_erreur();
+    const resultat_demarrage r = preparer_partie(reseau());
+    if (r.reseau_modifie) DefinirModifie(true);
+    if (!r.reussi) {
+        // La validation désigne une case qui clignote ; la vérification des distances en désigne
+        // une sans la faire clignoter.
+        designer_case_erreur(r.abscisse_erreur, r.ordonnee_erreur, r.clignoter);
+        if (!r.message.texte.empty())
+            message(this, QString::fromStdString(r.message.texte), QString::fromStdString(r.message.titre),
+                    icone(r.message.icone));
+        ActualiserCaseCourante();
+        return;
+    }
+    RubriqueInfosDistancesEtapes->setEnabled(true);
+    RubriqueInfosDistancesArretsBus->setEnabled(true);
+
+    if (RubriqueVerifierIntegriteAvantSimulation->isChecked()) {
+        TexteEtat(0, QStringLiteral("Contrôle d'intégrité du réseau..."));
+        MessagesIntegrite = QString::fromStdString(verifier_integrite(reseau()));
+        if (!MessagesIntegrite.isEmpty()) {
+            message(this, MessagesIntegrite, QString::fromUtf8(TITRE_ERREURS_INTEGRITE), QMessageBox::Critical);
+            return;
+        }
+    }
+
+    // Enregistré pour être rechargé à l'arrêt. Le nom retenu est celui sous lequel le réseau vient
+    // d'être enregistré : un réseau jamais enregistré reçoit son nom ici, et l'arrêt doit le relire
+    // sans redemander de fichier.
+    FichierAOuvrir = NomFichierEnregistrement;
+    EnregistrementReussi = true;
+    RubriqueEnregistrerClick();
+    if (!EnregistrementReussi) return;
+    EnregistrementReussi = false;
+    FichierAOuvrir = NomFichierEnregistrement;
+
+    const resultat_demarrage h = commencer_historique(reseau());
+    if (!h.reussi) {
+        message(this, TEXTE_MEMOIRE, TITRE_MEMOIRE, QMessageBox::Critical);
+        return;
+    }
+    if (!RubriqueAffichageVehicules->isChecked()) RubriqueAffichageVehicules->trigger();
+    if (!RubriqueAffichagePietons->isChecked()) RubriqueAffichagePietons->trigger();
+    DefinirMarche(true);
+}
+
+void TfrmSimulation::DefinirMarche(bool marche) {
+    const bool actif = Interrompue || marche;
+    Occupe = marche;
+    if (!marche) QApplication::setApplicationDisplayName(QStringLiteral("Ormelune"));
+    DrawGridSimul->permettre_selection(!actif);
+    definir_menu_grille(actif ? ormelune_vue::menu_grille::simulation : ormelune_vue::menu_grille::edition_case);
+
+    // Les rubriques et les boutons partagent leur action : un seul état pour les deux.
+    for (QAction* a : {RubriqueDirectionHaut, RubriqueDirectionDroite, RubriqueDirectionBas, RubriqueDirectionGauche,
+                       RubriqueEffacerRoute, RubriqueProlongerHaut, RubriqueProlongerDroite, RubriqueProlongerBas,
+                       RubriqueProlongerGauche, RubriqueEffacerVoieTram, RubriqueToutDroit, RubriquePriorites,
+                       RubriqueEtape, RubriqueDepotBus, RubriquePassagePietons, RubriqueArretBusTram,
+                       RubriquePassageBus, RubriqueDeplacerFeu, RubriqueVerifierReseau})
+        a->setEnabled(!actif);
+    for (QAction* a : {RubriqueEvolution, RubriqueStatistiquesEtapes, RubriqueFluiditeTrafic}) a->setEnabled(actif);
+    RubriqueMarche->setEnabled(!marche);
+    RubriquePause->setEnabled(marche);
+    RubriqueArret->setEnabled(marche);
+    for (QMenu* m : {MenuDetail, MenuSuivi, MenuDistances}) m->menuAction()->setEnabled(actif);
+    for (QAction* a : {ToolButtonDetail, ToolButtonSuivi, ToolButtonDistances}) a->setEnabled(actif);
+    for (QAction* a : {RubriqueNouveau, RubriqueOuvrir, RubriqueEnregistrer, RubriqueEnregistrerSous})
+        a->setEnabled(!marche);
+
+    if (marche) {
+        CommandeEnAttente = 0;
+        const int par_seconde = std::max(1, reseau().nb_tours_par_seconde);
+        TimerSimul->setInterval(int(1000.0 / par_seconde + 0.5));
+        TimerSimul->start();
+    }
+    ReinitialiserDeplacementFeu();
+}
+
+void TfrmSimulation::RubriquePauseArretClick(QAction* rubrique) {
+    CommandeEnAttente = uint8_t(rubrique->property("Tag").toInt());
+}
+
+// --- Battement du minuteur ---
+
+void TfrmSimulation::lancer_tour() {
+    tour_programme_ = false;
+    executer_tour(reseau());
+}
+
+void TfrmSimulation::TimerSimulTimer() {
+    ormelune& r = reseau();
+    if (r.tour_en_cours || tour_programme_) return;
+    if (CommandeEnAttente == 1) {
+        CommandeEnAttente = 0;
+        TimerSimul->stop();
+        Interrompue = true;
+        DefinirMarche(false);
+        AfficherBilan();
+        return;
+    }
+    if (CommandeEnAttente == 2) {
+        CommandeEnAttente = 0;
+        TimerSimul->stop();
+        Interrompue = false;
+        DefinirMarche(false);
+        for (QAction* a : {RubriqueInfosDistancesEtapes, RubriqueInfosDistancesArretsBus,
+                           RubriqueInfosDistancesArretsTram, RubriqueEvolution, RubriqueAffichageVehicules})
+            if (a->isChecked()) a->trigger();
+        AfficherBilan();
+        TexteEtat(0, QStringLiteral("Arrêt de la simulation et réinitialisation du réseau en cours..."));
+        RubriqueOuvrirClick();
+        FichierAOuvrir.clear();
+        DrawGridSimul->permettre_selection(true);
+        definir_menu_grille(ormelune_vue::menu_grille::edition_case);
+        ActualiserCaseCourante();
+        return;
+    }
+    setWindowTitle(QStringLiteral("Ormelune - %1 [%2]").arg(NomFichierEnregistrement).arg(r.tour));
+    if (r.nb_arrives == r.nb_vehicules) {
+        TexteEtat(0, QStringLiteral("Simulation terminée (%1 véhicules)").arg(r.nb_vehicules));
+        CommandeEnAttente = 2;
+        return;
+    }
+    // Le tour passe juste après ce battement, sur le fil principal, entre deux événements.
+    tour_programme_ = true;
+    QMetaObject::invokeMethod(this, &TfrmSimulation::lancer_tour, Qt::QueuedConnection);
+    if (r.nb_sortis != 0 && r.nb_sortis != r.nb_arrives) {
+        const int en_course = r.nb_sortis - r.nb_arrives;
+        TexteEtat(0, QStringLiteral("Sur %1 sortis [%2%] : %3 arrivé(s) [%4%]. Sur %5 en course : %6 déplacé(s) [%7%].")
+                         .arg(r.nb_sortis)
+                         .arg(r.nb_vehicules != 0 ? r.nb_sortis * 100 / r.nb_vehicules : 0)
+                         .arg(r.nb_arrives)
+                         .arg(r.nb_arrives * 100 / r.nb_sortis)
+                         .arg(en_course)
+                         .arg(r.nb_deplaces)
+                         .arg(r.nb_deplaces * 100 / en_course));
+    }
+}
+
+// --- Bilan ---
+
+void TfrmSimulation::ouvrir_fluidite_trafic() {}
+
+void TfrmSimulation::AfficherBilan() {
+    const QString texte = QString::fromStdString(ormelune_core::AfficherBilan(reseau()));
+    if (message(this, texte, QStringLiteral("Bilan"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) ==
+        QMessageBox::Yes)
+        ouvrir_fluidite_trafic();
+}
+
+}  // namespace ormelune_ui

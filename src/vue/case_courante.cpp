@@ -172,7 +172,7 @@ etats_outils etats_outils_case(const ormelune& reseau, const etat_fenetre& fenet
                              v.num_arret_bus > 0 || v.num_arret_tram > 0);
     e.passage_bus = outil(c.editable && v.directions > 0, v.passage_bus != 0);
     e.priorites_actif = c.editable && v.num_etape == 0;
-    e.marche_actif = fenetre.editable_sans_reseau();
+    e.marche_actif = !fenetre.dialogue_feux_visible && !fenetre.occupe;
 
     e.suivre_vehicule = v.num_vehicule > 0;
     e.suivre_bus = v.num_bus > 0;

@@ -37,6 +37,7 @@ struct etat_fenetre {
     uint8_t masque_affichage = MASQUE_AFFICHAGE_INITIAL;
     bool zoom = false;  // cases de 16 pixels au lieu de 8
     bool occupe = false;
+    bool partie_interrompue = false;  // une partie préparée attend sa reprise : rien ne s'édite
     bool deplacement_feu = false;
 
     // Marque d'erreur de la validation.
@@ -67,7 +68,7 @@ struct etat_fenetre {
     int selection_droite = 0;
     int selection_bas = 0;
 
-    bool editable_sans_reseau() const { return !dialogue_feux_visible && !occupe; }
+    bool editable_sans_reseau() const { return !dialogue_feux_visible && !occupe && !partie_interrompue; }
     bool selection_lumineuse() const { return selection_prochains_verts || selection_rouges_requis; }
     int taille_case() const { return zoom ? 16 : 8; }
 };

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "model/document.hpp"
 #include "ui/main/grille.hpp"
 
 namespace ormelune_tests {
@@ -46,4 +47,12 @@ void FenetreDeTest::taper(QKeyCombination touche) {
     attendre();
 }
 
+}  // namespace ormelune_tests
+
+namespace ormelune_tests {
+void FenetreDeTest::remplacer_par(std::unique_ptr<ormelune_core::ormelune> reseau) {
+    ormelune_core::remplacer_reseau_courant(std::move(reseau));
+    f().RepeindreGrille();
+    attendre();
+}
 }  // namespace ormelune_tests

@@ -25,6 +25,8 @@ protected:
     void cliquer_case(int colonne, int ligne, Qt::KeyboardModifiers modificateurs = Qt::NoModifier);
     // Frappe d'un raccourci sur la grille (enfoncée puis relâchée).
     void taper(QKeyCombination touche);
+    // Le réseau courant devient celui-ci, sans nom, comme s'il venait d'être dessiné.
+    void remplacer_par(std::unique_ptr<ormelune_core::ormelune> reseau);
 
     ormelune_ui::messages_scriptes messages;
     ormelune_ui::fichiers_scriptes fichiers;
@@ -33,3 +35,6 @@ protected:
 };
 
 }  // namespace ormelune_tests
+
+// Les QString lisibles dans les messages des tests.
+inline void PrintTo(const QString& texte, std::ostream* sortie) { *sortie << '"' << texte.toStdString() << '"'; }

@@ -297,6 +297,7 @@ ormelune_vue::etat_fenetre TfrmSimulation::etat_dessin() const {
     e.masque_affichage = MasqueAffichage;
     e.zoom = Zoom;
     e.occupe = Occupe;
+    e.partie_interrompue = Interrompue;
     e.deplacement_feu = DeplacementFeu;
     e.abscisse_erreur = AbscisseErreur;
     e.ordonnee_erreur = OrdonneeErreur;

@@ -1,0 +1,200 @@
+// La partie depuis la fenêtre : démarrage, battements du minuteur, interruption et reprise,
+// arrêt qui recharge le fichier, bilan égal à celui du cœur et d'ormelune-sim, table d'activation.
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "commun/reseaux_de_test.hpp"
+#include "commun_ui/fenetre_de_test.hpp"
+#include "engine/bilan.hpp"
+#include "engine/preparation.hpp"
+#include "engine/tour.hpp"
+#include "files/fichier_reseau.hpp"
+#include "model/aleatoire.hpp"
+
+namespace ormelune_tests {
+namespace {
+
+using namespace ormelune_ui;
+using ormelune_core::ormelune;
+
+const QString PETITE_VILLE = QStringLiteral(ORMELUNE_SOURCE "/examples/petite-ville.orw");
+
+class Partie : public FenetreDeTest {
+protected:
+    QTemporaryDir dossier;
+    QString fichier;
+    uint64_t graine = 0;
+
+    void SetUp() override {
+        FenetreDeTest::SetUp();
+        graine = ormelune_core::etat_aleatoire();
+        fichier = dossier.filePath("petite-ville.orw");
+        QFile::copy(PETITE_VILLE, fichier);
+        QFile(fichier).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        f().FichierAOuvrir = fichier;
+        f().RubriqueOuvrirClick();
+    }
+    void TearDown() override {
+        ormelune_core::definir_etat_aleatoire(graine);
+        FenetreDeTest::TearDown();
+    }
+    // Un battement du minuteur, puis le tour qu'il a mis en attente.
+    void battement() {
+        f().TimerSimulTimer();
+        attendre();
+    }
+    // Les battements jusqu'au bilan de l'arrêt.
+    void jusqu_au_bilan() {
+        for (int i = 0; i < 2000 && messages.demandes.empty(); ++i) battement();
+    }
+};
+
+TEST_F(Partie, une_partie_jusqu_a_son_terme_donne_le_bilan_du_coeur_et_d_ormelune_sim) {
+    const uint64_t depart = ormelune_core::etat_aleatoire();
+    messages.reponses = {QMessageBox::No};
+    taper(Qt::CTRL | Qt::ALT | Qt::Key_M);
+    ASSERT_TRUE(f().TimerSimul->isActive());
+    EXPECT_EQ(f().TimerSimul->interval(), 500);
+    EXPECT_TRUE(f().Occupe);
+    EXPECT_EQ(f().texte_panneau(0), "Enregistrement effectué.");
+    int tour_termine = -1;
+    for (int i = 0; i < 2000 && messages.demandes.empty(); ++i) {
+        battement();
+        if (f().texte_panneau(0).startsWith("Simulation terminée") && tour_termine < 0) {
+            EXPECT_EQ(f().texte_panneau(0), "Simulation terminée (120 véhicules)");
+            tour_termine = f().reseau().tour;
+        }
+    }
+    ASSERT_EQ(messages.demandes.size(), 1u);
+    const demande_message bilan = messages.demandes[0];
+    EXPECT_EQ(bilan.titre, "Bilan");
+    EXPECT_EQ(bilan.icone, QMessageBox::Question);
+    EXPECT_EQ(bilan.boutons, QMessageBox::Yes | QMessageBox::No);
+
+    // L'arrêt a rechargé le fichier enregistré au démarrage.
+    EXPECT_EQ(f().reseau().tour, 0);
+    EXPECT_FALSE(f().Occupe);
+    EXPECT_EQ(f().windowTitle(), "Ormelune - " + fichier);
+    EXPECT_EQ(f().texte_panneau(0), "Chargement effectué.");
+    EXPECT_TRUE(f().FichierAOuvrir.isEmpty());
+    EXPECT_FALSE(f().RubriqueAffichageVehicules->isChecked());
+    EXPECT_EQ(f().DrawGridSimul->menu(), f().PopupMenuEditionCase);
+
+    // La même partie par le cœur, depuis le même état du générateur.
+    ormelune_core::definir_etat_aleatoire(depart);
+    ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(PETITE_VILLE.toStdString());
+    ASSERT_TRUE(ormelune_core::preparer_partie(*o.reseau).reussi);
+    ASSERT_TRUE(ormelune_core::commencer_historique(*o.reseau).reussi);
+    while (o.reseau->nb_arrives < o.reseau->nb_vehicules) ormelune_core::executer_tour(*o.reseau);
+    EXPECT_EQ(bilan.texte.toStdString(), ormelune_core::AfficherBilan(*o.reseau));
+    EXPECT_EQ(tour_termine, o.reseau->tour);
+
+    // Et par ormelune-sim, dans un processus neuf.
+    QProcess sim;
+    sim.start(QStringLiteral(ORMELUNE_SIM), {QStringLiteral("simuler"), PETITE_VILLE});
+    ASSERT_TRUE(sim.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(sim.readAllStandardOutput()).trimmed(),
+              bilan.texte.left(bilan.texte.indexOf("\n\nVoulez-vous")).trimmed());
+
+}
+
+TEST_F(Partie, l_interruption_garde_le_tour_et_le_titre_et_la_reprise_continue) {
+    messages.reponses = {QMessageBox::No};
+    f().ToolButtonMarcheClick();
+    for (int i = 0; i < 30; ++i) battement();
+    const int tour = f().reseau().tour;
+    EXPECT_EQ(f().windowTitle(), QStringLiteral("Ormelune - %1 [%2]").arg(fichier).arg(tour - 1));
+    f().RubriquePause->trigger();
+    battement();
+    ASSERT_EQ(messages.demandes.size(), 1u);
+    EXPECT_EQ(messages.demandes[0].titre, "Bilan");
+    EXPECT_TRUE(f().Interrompue);
+    EXPECT_FALSE(f().TimerSimul->isActive());
+    EXPECT_EQ(f().reseau().tour, tour);
+    const QString titre = f().windowTitle();
+    attendre();
+    EXPECT_EQ(f().windowTitle(), titre);
+    EXPECT_EQ(f().DrawGridSimul->menu(), f().PopupMenuSimulation);
+
+    f().ToolButtonMarcheClick();
+    EXPECT_FALSE(f().Interrompue);
+    EXPECT_TRUE(f().TimerSimul->isActive());
+    battement();
+    EXPECT_EQ(f().reseau().tour, tour + 1);
+}
+
+TEST_F(Partie, la_table_d_activation_suit_les_trois_etats_de_la_partie) {
+    struct attendu {
+        bool edition, marche_ou_interrompue, marche, pas_marche;
+    };
+    const auto verifier = [&](const attendu& a, const char* etat) {
+        SCOPED_TRACE(etat);
+        for (QAction* x : {f().RubriqueDirectionHaut, f().RubriqueEffacerVoieTram, f().RubriqueEtape,
+                           f().RubriqueVerifierReseau, f().RubriquePriorites})
+            EXPECT_EQ(x->isEnabled(), a.edition) << x->objectName().toStdString();
+        if (!a.edition) EXPECT_FALSE(f().RubriqueDeplacerFeu->isEnabled());
+        for (QAction* x : {f().RubriqueEvolution, f().RubriqueStatistiquesEtapes, f().RubriqueFluiditeTrafic,
+                           f().ToolButtonDetail, f().ToolButtonSuivi, f().ToolButtonDistances})
+            EXPECT_EQ(x->isEnabled(), a.marche_ou_interrompue) << x->objectName().toStdString();
+        for (QMenu* m : {f().MenuDetail, f().MenuSuivi, f().MenuDistances})
+            EXPECT_EQ(m->menuAction()->isEnabled(), a.marche_ou_interrompue);
+        EXPECT_EQ(f().RubriqueMarche->isEnabled(), a.pas_marche);
+        EXPECT_EQ(f().RubriquePause->isEnabled(), a.marche);
+        EXPECT_EQ(f().RubriqueArret->isEnabled(), a.marche);
+        for (QAction* x : {f().RubriqueNouveau, f().RubriqueOuvrir, f().RubriqueEnregistrer, f().RubriqueEnregistrerSous})
+            EXPECT_EQ(x->isEnabled(), a.pas_marche) << x->objectName().toStdString();
+    };
+    f().DefinirMarche(false);
+    verifier({true, false, false, true}, "édition");
+    messages.reponses = {QMessageBox::No};
+    f().ToolButtonMarcheClick();
+    verifier({false, true, true, false}, "marche");
+    EXPECT_FALSE(f().DrawGridSimul->selection_permise());
+    // Interrompue avant son premier tour, la partie garde l'édition fermée.
+    f().RubriquePause->trigger();
+    battement();
+    EXPECT_EQ(f().reseau().tour, 0);
+    verifier({false, true, false, true}, "interruption au tour 0");
+    f().ToolButtonMarcheClick();
+    for (int i = 0; i < 3; ++i) battement();
+    f().RubriquePause->trigger();
+    battement();
+    verifier({false, true, false, true}, "interruption");
+}
+
+TEST_F(Partie, un_reseau_jamais_enregistre_est_enregistre_au_demarrage_et_recharge_a_l_arret_sans_question) {
+    f().RubriqueNouveauClick();
+    ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(PETITE_VILLE.toStdString());
+    // La petite ville, dessinée sans nom : le démarrage demande où l'enregistrer.
+    remplacer_par(std::move(o.reseau));
+    fichiers.reponses = {dossier.filePath("nouvelle.orw")};
+    messages.reponses = {QMessageBox::No, QMessageBox::No};
+    f().ToolButtonMarcheClick();
+    ASSERT_TRUE(f().TimerSimul->isActive());
+    EXPECT_EQ(f().FichierAOuvrir, dossier.filePath("nouvelle.orw"));
+    for (int i = 0; i < 5; ++i) battement();
+    f().RubriqueArret->trigger();
+    battement();
+    EXPECT_EQ(fichiers.demandes.size(), 1u);
+    EXPECT_EQ(f().reseau().tour, 0);
+    EXPECT_EQ(f().windowTitle(), "Ormelune - " + dossier.filePath("nouvelle.orw"));
+}
+
+TEST_F(Partie, un_reseau_invalide_ne_demarre_pas_et_sa_case_clignote) {
+    remplacer_par(reseau_depuis_texte("><E\n"));
+    f().ToolButtonMarcheClick();
+    EXPECT_FALSE(f().TimerSimul->isActive());
+    ASSERT_EQ(messages.demandes.size(), 1u);
+    EXPECT_EQ(messages.demandes[0].titre, "Impossible de continuer");
+    EXPECT_EQ(messages.demandes[0].icone, QMessageBox::Warning);
+    EXPECT_TRUE(messages.demandes[0].texte.startsWith("Une erreur a été trouvée dans le réseau !"));
+    EXPECT_EQ(f().texte_panneau(0), "Demi-tour obligé entre les cases (0, 0) et (1, 0).");
+    EXPECT_EQ(f().AbscisseErreur, 0);
+    EXPECT_EQ(f().OrdonneeErreur, 0);
+    EXPECT_TRUE(f().TimerClignotementErreur->isActive());
+    EXPECT_FALSE(f().Occupe);
+}
+
+}  // namespace
+}  // namespace ormelune_tests

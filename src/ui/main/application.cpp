@@ -1,14 +1,18 @@
 // Démarrage du programme : plateforme, traductions, planches d'images, formes, boucle d'événements.
 #include "ui/main/application.hpp"
 
+#include <QDir>
 #include <QLibraryInfo>
+#include <QPixmap>
 #include <QMessageBox>
 #include <QTranslator>
 #include <cstdio>
 #include <exception>
 #include <new>
 
+#include "ui/main/f_apropos.hpp"
 #include "ui/main/f_simul.hpp"
+#include "ui/main/icone_programme.hpp"
 #include "ui/main/images.hpp"
 
 namespace ormelune_ui {
@@ -59,11 +63,48 @@ void installer_traductions() {
         QCoreApplication::installTranslator(&traduction_qt);
 }
 
+namespace {
+
+// Les icônes du programme aux tailles du thème « hicolor », pour l'installation.
+int ecrire_icones(const QString& dossier) {
+    for (int taille : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString sous_dossier = QStringLiteral("%1/hicolor/%2x%2/apps").arg(dossier).arg(taille);
+        if (!QDir().mkpath(sous_dossier) ||
+            !dessiner_icone_programme(taille).save(sous_dossier + QStringLiteral("/ormelune.png"))) {
+            std::fprintf(stderr, "Impossible d'écrire les icônes dans %s\n", qPrintable(dossier));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Une copie de la fenêtre principale, ouverte sur un réseau, écrite en PNG par le programme lui-même.
+int ecrire_capture(const QString& image, const QString& reseau, qreal rapport) {
+    creer_formes(reseau.isEmpty() ? QStringList() : QStringList{reseau});
+    frmSimulation->show();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    if (frmSimulation->frmAPropos) frmSimulation->frmAPropos->hide();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    QPixmap copie(frmSimulation->size() * rapport);
+    copie.setDevicePixelRatio(rapport);
+    frmSimulation->render(&copie);
+    const bool ecrite = copie.save(image);
+    detruire_formes();
+    if (!ecrite) {
+        std::fprintf(stderr, "Impossible d'écrire la capture %s\n", qPrintable(image));
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 int executer_application(int argc, char** argv) {
-    // La planche d'images n'a pas besoin d'écran.
-    const bool planche = argc >= 2 && QByteArray(argv[1]) == "--planche";
-    if (planche && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!planche && !affichage_disponible()) {
+    const QByteArray option = argc >= 2 ? QByteArray(argv[1]) : QByteArray();
+    // Les planches, les icônes et la capture n'ont pas besoin d'écran.
+    const bool sans_ecran = option == "--planche" || option == "--icones" || option == "--capture";
+    if (sans_ecran && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!sans_ecran && !affichage_disponible()) {
         std::fputs(TEXTE_SANS_AFFICHAGE, stderr);
         return 1;
     }
@@ -75,16 +116,21 @@ int executer_application(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Ormelune"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ormelune"));
     QApplication::setApplicationVersion(QStringLiteral(ORMELUNE_VERSION));
+    QApplication::setWindowIcon(icone_programme());
     installer_traductions();
 
-    if (planche) {
+    if (sans_ecran) {
         if (argc < 3) {
-            std::fputs("Usage : ormelune --planche DOSSIER\n", stderr);
+            std::fputs("Usage : ormelune --planche DOSSIER [RAPPORT] | --icones DOSSIER | --capture IMAGE.png [RESEAU.orw]\n",
+                        stderr);
             return 2;
         }
+        const QString cible = QString::fromLocal8Bit(argv[2]);
+        if (option == "--icones") return ecrire_icones(cible);
+        if (option == "--capture") return ecrire_capture(cible, argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString(), 1.0);
         QString erreur;
         const qreal rapport = argc >= 4 ? QByteArray(argv[3]).toDouble() : 2.0;
-        if (!ecrire_planches(QString::fromLocal8Bit(argv[2]), rapport > 0 ? rapport : 2.0, erreur)) {
+        if (!ecrire_planches(cible, rapport > 0 ? rapport : 2.0, erreur)) {
             std::fprintf(stderr, "Impossible d'écrire les planches : %s\n", erreur.toUtf8().constData());
             return 1;
         }

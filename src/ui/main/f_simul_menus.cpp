@@ -446,7 +446,6 @@ void TfrmSimulation::creer_barres() {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setAutoRaise(true);
         b->setFixedWidth(70);
-        b->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"));
         ToolBarMenu->addWidget(b);
     }
 
@@ -536,6 +535,14 @@ void TfrmSimulation::creer_barres() {
     ajouter_bouton(ToolBarStatistiques, RubriqueEvolution, "ToolButtonEvolution", QString(""));
     ajouter_bouton(ToolBarStatistiques, RubriqueComposition, "ToolButtonComposition", QStringLiteral("Composition du réseau"));
     ajouter_bouton(ToolBarStatistiques, RubriqueFluiditeTrafic, "ToolButtonFluiditeTrafic", QStringLiteral("Fluidité et trafic"));
+
+    // Des barres serrées : la première rangée tient dans la largeur de la grille, comme à l'origine.
+    setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; margin: 0px; }"
+                                 "QToolBar QToolButton { padding: 1px; margin: 0px; }"
+                                 "QToolBar QToolButton::menu-indicator { image: none; width: 0px; }"));
+    QFont police_menu = font();
+    police_menu.setPixelSize(12);
+    for (QToolButton* b : ToolBarMenu->findChildren<QToolButton*>()) b->setFont(police_menu);
 
     // Deux rangées au départ ; les positions ne sont pas gardées d'une séance à l'autre.
     for (QToolBar* b : {ToolBarMenu, ToolBarFichier, ToolBarInformations, ToolBarStatistiques, ToolBarAffichage})

@@ -41,6 +41,7 @@ grille_simulation::grille_simulation(QWidget* parent) : QAbstractScrollArea(pare
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(false);
     sales_.assign(std::size_t(NB_COLONNES * NB_LIGNES), 0);
+    en_retard_.assign(std::size_t(NB_COLONNES * NB_LIGNES), 0);
     montrer_barres(false);
     horizontalScrollBar()->setSingleStep(1);
     verticalScrollBar()->setSingleStep(1);
@@ -155,6 +156,27 @@ void grille_simulation::demander_peinture(const QRect& rect) {
     viewport()->update(visible);
 }
 
+void grille_simulation::demander_peinture_cases(std::vector<QRect>& rects) {
+    if (rects.empty()) return;
+    // Des centaines de cases après un tour : une seule région, faite d'un coup (des ajouts un à
+    // un coûteraient un temps quadratique), triée par bandes comme QRegion le demande.
+    std::sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) {
+        return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
+    });
+    const QRect visible = viewport()->rect();
+    std::vector<QRect> dedans;
+    dedans.reserve(rects.size());
+    for (const QRect& r : rects) {
+        const QRect v = r.intersected(visible);
+        if (!v.isEmpty()) dedans.push_back(v);
+    }
+    if (dedans.empty()) return;
+    QRegion region;
+    region.setRects(dedans.data(), int(dedans.size()));
+    region_invalidee_ += region;
+    viewport()->update(region);
+}
+
 void grille_simulation::invalider_case(int colonne, int ligne) {
     if (colonne < 0 || colonne >= NB_COLONNES || ligne < 0 || ligne >= NB_LIGNES) return;
     const int indice = colonne * NB_LIGNES + ligne;
@@ -182,19 +204,32 @@ void grille_simulation::programmer_mise_a_jour() {
 
 const QImage& grille_simulation::image(int numero) {
     QImage& i = images_[std::size_t(numero)];
-    if (i.isNull()) i = dessiner_image_case(numero, taille_case_, rapport_);
+    if (i.isNull()) {
+        i = dessiner_image_case(numero, taille_case_, rapport_);
+        // Le compositeur lit des pixels prémultipliés, à la taille d'une case en pixels physiques.
+        if (i.format() != QImage::Format_ARGB32_Premultiplied) i = i.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (i.width() != cote_physique_ || i.height() != cote_physique_) {
+            QImage ajustee(cote_physique_, cote_physique_, QImage::Format_ARGB32_Premultiplied);
+            ajustee.fill(Qt::transparent);
+            QPainter p(&ajustee);
+            p.drawImage(QRect(0, 0, cote_physique_, cote_physique_), i);
+            i = ajustee;
+        }
+    }
     return i;
 }
 
 void grille_simulation::preparer_fond() {
     const qreal rapport = devicePixelRatioF();
-    const QSize taille(int(NB_COLONNES * taille_case_ * rapport), int(NB_LIGNES * taille_case_ * rapport));
+    const int cote = qRound(taille_case_ * rapport);
+    const QSize taille(NB_COLONNES * cote, NB_LIGNES * cote);
     if (fond_.size() != taille || rapport_ != rapport) {
         fond_ = QImage(taille, QImage::Format_ARGB32_Premultiplied);
-        fond_.setDevicePixelRatio(rapport);
+        fond_.setDevicePixelRatio(qreal(cote) / taille_case_);
         rapport_ = rapport;
         tout_sale_ = true;
     }
+    cote_physique_ = cote;
     if (taille_images_ != taille_case_ || rapport_images_ != rapport_) {
         for (QImage& i : images_) i = QImage();
         taille_images_ = taille_case_;
@@ -202,32 +237,75 @@ void grille_simulation::preparer_fond() {
     }
 }
 
-void grille_simulation::dessiner_case(QPainter& peintre, int colonne, int ligne) {
-    const int t = taille_case_;
-    const QRect rect(colonne * t, ligne * t, t, t);
-    peintre.setClipRect(rect);
-    peintre.fillRect(rect, Qt::black);
+namespace {
+
+// Recopie « source » (prémultipliée) par-dessus « destination » en (x, y), sans sortir du
+// rectangle de la case : quelques dizaines de pixels, plus vite qu'un QPainter par image.
+void composer(QImage& destination, const QImage& source, int x, int y, const QRect& case_physique) {
+    const QRect cible = QRect(x, y, source.width(), source.height()).intersected(case_physique);
+    if (cible.isEmpty()) return;
+    for (int ligne = cible.top(); ligne <= cible.bottom(); ++ligne) {
+        auto* d = reinterpret_cast<uint32_t*>(destination.scanLine(ligne)) + cible.left();
+        const auto* s = reinterpret_cast<const uint32_t*>(source.constScanLine(ligne - y)) + (cible.left() - x);
+        for (int n = cible.width(); n > 0; --n, ++d, ++s) {
+            const uint32_t p = *s;
+            const uint32_t alpha = p >> 24;
+            if (alpha == 0) continue;
+            if (alpha == 255) {
+                *d = p;
+                continue;
+            }
+            // d = s + d × (1 − αs), canal par canal sur deux paires de 8 bits.
+            const uint32_t inverse = 255 - alpha;
+            uint32_t rb = (*d & 0x00FF00FFu) * inverse;
+            uint32_t ag = ((*d >> 8) & 0x00FF00FFu) * inverse;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+            ag = (ag + ((ag >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+            *d = p + (rb | ag);
+        }
+    }
+}
+
+void remplir(QImage& destination, const QRect& rect, uint32_t argb) {
+    for (int ligne = rect.top(); ligne <= rect.bottom(); ++ligne) {
+        auto* d = reinterpret_cast<uint32_t*>(destination.scanLine(ligne)) + rect.left();
+        std::fill(d, d + rect.width(), argb);
+    }
+}
+
+}  // namespace
+
+void grille_simulation::dessiner_case(int colonne, int ligne) {
+    const int cote = cote_physique_;
+    const qreal echelle = qreal(cote) / taille_case_;
+    const QRect rect(colonne * cote, ligne * cote, cote, cote);
+    remplir(fond_, rect, 0xFF000000u);
     if (!source_) return;
     tampon_traces tampon;
     for (const trace_image& trace : source_->traces_case(colonne, ligne, tampon)) {
         switch (trace.genre) {
         case genre_trace::image:
             if (trace.image >= 0 && trace.image < ormelune_vue::NB_IMAGES_CASES)
-                peintre.drawImage(QPoint(rect.left() + trace.dx, rect.top() + trace.dy), image(trace.image));
+                composer(fond_, image(trace.image), rect.left() + qRound(trace.dx * echelle),
+                         rect.top() + qRound(trace.dy * echelle), rect);
             break;
         case genre_trace::remplissage:
-            peintre.fillRect(rect, couleur(trace.couleur));
+            remplir(fond_, rect, 0xFF000000u | (trace.couleur & 0xFFFFFFu));
             break;
         case genre_trace::texte: {
+            // Le seul tracé qui demande un peintre : les numéros d'arrêt, quand la boîte des lignes est ouverte.
+            QPainter peintre(&fond_);
+            peintre.setClipRect(QRect(colonne * taille_case_, ligne * taille_case_, taille_case_, taille_case_));
             static const QFont police = police_grille();
             peintre.setFont(police);
             peintre.setPen(couleur(trace.couleur));
             const QString texte = QString::number(trace.image);
             const QFontMetrics mesure(police);
+            const int t = taille_case_;
             // Centré comme la grille le fait : décalages tronqués vers zéro.
             const int dx = (t - mesure.horizontalAdvance(texte) + 1) / 2;
             const int dy = (t - mesure.height() + 1) / 2;
-            peintre.drawText(QRect(rect.left() + dx, rect.top() + dy, t * 2, mesure.height()),
+            peintre.drawText(QRect(colonne * t + dx, ligne * t + dy, t * 2, mesure.height()),
                              Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, texte);
             break;
         }
@@ -241,24 +319,30 @@ void grille_simulation::mettre_a_jour() {
     if (source_) source_->avant_mise_a_jour();
     const QPoint courante = courante_;
     bool courante_redessinee = false;
-    {
-        QPainter peintre(&fond_);
-        peintre.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        if (tout_sale_) {
-            for (int c = 0; c < NB_COLONNES; ++c)
-                for (int l = 0; l < NB_LIGNES; ++l) dessiner_case(peintre, c, l);
-            courante_redessinee = true;
-            viewport()->update();
-            region_invalidee_ += viewport()->rect();
-        } else {
-            for (int indice : liste_sales_) {
-                const int c = indice / NB_LIGNES;
-                const int l = indice % NB_LIGNES;
-                dessiner_case(peintre, c, l);
-                if (c == courante.x() && l == courante.y()) courante_redessinee = true;
-                demander_peinture(rectangle_case(c, l));
+    if (tout_sale_) {
+        // Les cases hors de la vue (zoomée) attendent d'y entrer pour être refaites.
+        const QRect vues = cases_visibles();
+        for (int c = 0; c < NB_COLONNES; ++c)
+            for (int l = 0; l < NB_LIGNES; ++l) {
+                const bool vue = vues.contains(c, l);
+                en_retard_[std::size_t(c * NB_LIGNES + l)] = vue ? 0 : 1;
+                if (vue) dessiner_case(c, l);
             }
+        courante_redessinee = true;
+        viewport()->update();
+        region_invalidee_ += viewport()->rect();
+    } else {
+        std::vector<QRect> rects;
+        rects.reserve(liste_sales_.size());
+        for (int indice : liste_sales_) {
+            const int c = indice / NB_LIGNES;
+            const int l = indice % NB_LIGNES;
+            en_retard_[std::size_t(indice)] = 0;
+            dessiner_case(c, l);
+            if (c == courante.x() && l == courante.y()) courante_redessinee = true;
+            rects.push_back(rectangle_case(c, l));
         }
+        demander_peinture_cases(rects);
     }
     for (int indice : liste_sales_) sales_[std::size_t(indice)] = 0;
     liste_sales_.clear();
@@ -271,9 +355,9 @@ void grille_simulation::peindre(QPainter& peintre, const QRect& zone) {
     if (fond_.isNull() || rapport_ != devicePixelRatioF()) invalider_tout();
     if (attente_) mettre_a_jour();
     const QPoint o = origine() * taille_case_;
-    const QRectF source(QPointF((zone.left() + o.x()) * rapport_, (zone.top() + o.y()) * rapport_),
-                        QSizeF(zone.width() * rapport_, zone.height() * rapport_));
-    peintre.fillRect(zone, Qt::black);
+    const qreal echelle = qreal(cote_physique_) / taille_case_;
+    const QRectF source(QPointF((zone.left() + o.x()) * echelle, (zone.top() + o.y()) * echelle),
+                        QSizeF(zone.width() * echelle, zone.height() * echelle));
     peintre.drawImage(QRectF(zone), fond_, source);
     // La sélection de plusieurs cases est montrée par un voile clair et un cadre.
     const QRect s = selection();
@@ -288,15 +372,52 @@ void grille_simulation::peindre(QPainter& peintre, const QRect& zone) {
 
 void grille_simulation::paintEvent(QPaintEvent* evenement) {
     QPainter peintre(viewport());
-    for (const QRect& r : evenement->region()) peindre(peintre, r);
+    peindre_region(peintre, evenement->region());
+}
+
+void grille_simulation::peindre_region(QPainter& peintre, const QRegion& region) {
+    // Beaucoup de petites cases : une seule copie de leur rectangle englobant coûte moins cher
+    // que des centaines de petites (l'image de fond est à jour partout).
+    if (region.rectCount() > 32) {
+        peindre(peintre, region.boundingRect());
+        return;
+    }
+    for (const QRect& r : region) peindre(peintre, r);
 }
 
 void grille_simulation::resizeEvent(QResizeEvent* evenement) {
     QAbstractScrollArea::resizeEvent(evenement);
     ajuster_barres();
+    rattraper_cases_visibles();
 }
 
-void grille_simulation::scrollContentsBy(int, int) { viewport()->update(); }
+QRect grille_simulation::cases_visibles() const {
+    const QPoint o = origine();
+    const QSize visible = viewport()->size();
+    const int colonnes = visible.width() / taille_case_ + 1;
+    const int lignes = visible.height() / taille_case_ + 1;
+    return QRect(o.x(), o.y(), colonnes, lignes).intersected(QRect(0, 0, NB_COLONNES, NB_LIGNES));
+}
+
+void grille_simulation::rattraper_cases_visibles() {
+    if (fond_.isNull()) return;
+    const QRect vues = cases_visibles();
+    bool prepare = false;
+    for (int c = vues.left(); c <= vues.right(); ++c)
+        for (int l = vues.top(); l <= vues.bottom(); ++l) {
+            uint8_t& retard = en_retard_[std::size_t(c * NB_LIGNES + l)];
+            if (!retard) continue;
+            if (!prepare && source_) source_->avant_mise_a_jour();
+            prepare = true;
+            retard = 0;
+            dessiner_case(c, l);
+        }
+}
+
+void grille_simulation::scrollContentsBy(int, int) {
+    rattraper_cases_visibles();
+    viewport()->update();
+}
 
 void grille_simulation::mousePressEvent(QMouseEvent* evenement) {
     if (evenement->button() != Qt::LeftButton) return;

@@ -80,6 +80,7 @@ public:
 
     // Peint la zone visible entière dans « image » (le repeint complet des mesures et les copies d'écran).
     void peindre(QPainter& peintre, const QRect& zone);
+    void peindre_region(QPainter& peintre, const QRegion& region);
     const QImage& image_fond() const { return fond_; }
 
 Q_SIGNALS:
@@ -101,11 +102,14 @@ protected:
 private:
     void programmer_mise_a_jour();
     void preparer_fond();
-    void dessiner_case(QPainter& peintre, int colonne, int ligne);
+    void dessiner_case(int colonne, int ligne);
     const QImage& image(int numero);
     void ajuster_barres();
+    QRect cases_visibles() const;
+    void rattraper_cases_visibles();
     void changer_selection(QPoint courante, QPoint extremite, bool defiler);
     void demander_peinture(const QRect& rect);
+    void demander_peinture_cases(std::vector<QRect>& rects);
 
     source_grille* source_ = nullptr;
     QMenu* menu_ = nullptr;
@@ -120,12 +124,14 @@ private:
     // Image de fond : toute la grille, au rapport de pixels de l'écran.
     QImage fond_;
     qreal rapport_ = 0;
+    int cote_physique_ = 8;  // côté d'une case en pixels de l'écran
     std::array<QImage, ormelune_vue::NB_IMAGES_CASES> images_;
     int taille_images_ = 0;
     qreal rapport_images_ = 0;
 
     std::vector<uint8_t> sales_;
     std::vector<int> liste_sales_;
+    std::vector<uint8_t> en_retard_;  // cases hors de la vue, à refaire quand elles y entrent
     bool tout_sale_ = true;
     QRegion region_invalidee_;
 };

@@ -86,6 +86,9 @@ resultat_edition outil_direction(ormelune& reseau, int x, int y, int cote) {
     resultat_edition r;
     if (cote < 1 || cote > 4 || !reseau.basculer_direction(x, y, bit_direction(cote))) return r;
     verifier_passage(reseau, r, x, y);
+    // La case elle-même ne peut avoir de passage (basculer_direction l'aurait refusée) ; c'est la
+    // voisine où la nouvelle sortie entre par le côté qui devient un carrefour.
+    verifier_passage(reseau, r, colonne_voisine(x, cote), ligne_voisine(y, cote));
     r.modifie = true;
     redessiner_voisine(r, x, y, cote);
     r.afficher_case = true;

@@ -21,7 +21,8 @@ namespace ormelune_edition {
 using ormelune_core::ormelune;
 
 // Outil de direction (côté 1..4) : bascule la sortie par basculer_direction ; un refus ne change
-// rien. Retire le passage piétons devenu sans objet et redessine la voisine de ce côté.
+// rien. Redessine la voisine de ce côté et lui retire son passage piétons quand la nouvelle sortie
+// y entre par le côté (il n'a plus de sens), comme à la case elle-même.
 resultat_edition outil_direction(ormelune& reseau, int x, int y, int cote);
 
 // Efface les sorties de la route une à une ; celles qui portent un panneau ou un feu restent.

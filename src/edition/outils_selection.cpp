@@ -65,34 +65,39 @@ void redessiner(resultat_edition& r, int colonne, int ligne) { r.redessins.push_
 
 void basculer(ormelune& reseau, int colonne, int ligne, int d) { reseau.basculer_direction(colonne, ligne, bit_direction(d)); }
 
-// Les deux voies d'un segment vertical (la première seule si « deux_voies » est faux) : la
-// première de la ligne de départ à la ligne d'avant la lointaine, la seconde en sens inverse,
-// dans l'autre colonne, de la lointaine à la ligne d'après celle de départ.
-template <typename Poser>
-void parcourir_vertical(const selection& s, bool deux_voies, Poser poser) {
-    const int y = s.ligne_depart;
-    const int ye = s.ligne_lointaine();
-    const bool vers_le_sud = y < ye;
-    const int c1 = vers_le_sud ? s.gauche : s.droite;
-    const int c2 = vers_le_sud ? s.droite : s.gauche;
-    for (int l = y; l != ye; l += pas_vers(y, ye)) {
-        poser(c1, l, vers_le_sud ? SUD : NORD);
-        if (deux_voies) poser(c2, l == y ? ye : l, vers_le_sud ? NORD : SUD);
-    }
-}
+// Les voies d'un segment, le long de son axe de marche : la première de la place de départ à la
+// place d'avant la lointaine, la seconde en sens inverse, sur l'autre file, de la lointaine à la
+// place d'après celle de départ. Chacune roule à droite : vers le Sud dans la colonne de gauche,
+// vers l'Est dans la ligne du bas.
+struct voies_segment {
+    bool vertical;
+    bool deux_voies;
+    int depart, lointain;  // sur l'axe de marche
+    int file1, file2;      // l'autre coordonnée de la première et de la seconde voie
+    int aller;             // direction de la première voie
 
-template <typename Poser>
-void parcourir_horizontal(const selection& s, bool deux_voies, Poser poser) {
-    const int x = s.colonne_depart;
-    const int xe = s.colonne_lointaine();
-    const bool vers_l_est = x < xe;
-    const int r1 = vers_l_est ? s.bas : s.haut;
-    const int r2 = vers_l_est ? s.haut : s.bas;
-    for (int c = x; c != xe; c += pas_vers(x, xe)) {
-        poser(c, r1, vers_l_est ? EST : OUEST);
-        if (deux_voies) poser(c == x ? xe : c, r2, vers_l_est ? OUEST : EST);
+    voies_segment(const selection& s, bool vertical_)
+        : vertical(vertical_),
+          deux_voies(vertical_ ? s.droite - s.gauche == 1 : s.bas - s.haut == 1),
+          depart(vertical_ ? s.ligne_depart : s.colonne_depart),
+          lointain(vertical_ ? s.ligne_lointaine() : s.colonne_lointaine()) {
+        const bool croissant = depart < lointain;
+        const int premiere = vertical ? s.gauche : s.bas;
+        const int autre = vertical ? s.droite : s.haut;
+        file1 = croissant ? premiere : autre;
+        file2 = croissant ? autre : premiere;
+        aller = vertical ? (croissant ? SUD : NORD) : (croissant ? EST : OUEST);
     }
-}
+    point case_de(int position, int file) const { return vertical ? point{file, position} : point{position, file}; }
+
+    template <typename Poser>
+    void parcourir(Poser poser) const {
+        for (int p = depart; p != lointain; p += pas_vers(depart, lointain)) {
+            poser(case_de(p, file1), aller);
+            if (deux_voies) poser(case_de(p == depart ? lointain : p, file2), opposee(aller));
+        }
+    }
+};
 
 }  // namespace
 
@@ -100,19 +105,14 @@ resultat_edition segment_route(ormelune& reseau, const selection& s) {
     resultat_edition r;
     if (reseau.tour != 0 || refuser_segment(s, r)) return r;
     r.modifie = true;
-    const auto poser = [&](int c, int l, int d) { basculer(reseau, c, l, d); };
-    const int w = s.droite - s.gauche;
-    const int h = s.bas - s.haut;
-    if (w <= 1) {
-        parcourir_vertical(s, w == 1, poser);
-        const bool vers_le_sud = s.ligne_depart < s.ligne_lointaine();
-        redessiner(r, vers_le_sud ? s.gauche : s.droite, s.ligne_lointaine());
-        if (w == 1) redessiner(r, vers_le_sud ? s.droite : s.gauche, s.ligne_depart);
-    } else {
-        parcourir_horizontal(s, h == 1, poser);
-        const bool vers_l_est = s.colonne_depart < s.colonne_lointaine();
-        redessiner(r, s.colonne_lointaine(), vers_l_est ? s.bas : s.haut);
-        if (h == 1) redessiner(r, s.colonne_depart, vers_l_est ? s.haut : s.bas);
+    const voies_segment voies(s, s.droite - s.gauche <= 1);
+    voies.parcourir([&](point c, int d) { basculer(reseau, c.colonne, c.ligne, d); });
+    // Les bouts des voies, dont la forme dépend de la case d'avant.
+    const point bout1 = voies.case_de(voies.lointain, voies.file1);
+    redessiner(r, bout1.colonne, bout1.ligne);
+    if (voies.deux_voies) {
+        const point bout2 = voies.case_de(voies.depart, voies.file2);
+        redessiner(r, bout2.colonne, bout2.ligne);
     }
     return r;
 }
@@ -122,11 +122,8 @@ resultat_edition segment_voie_tram(ormelune& reseau, const selection& s) {
     if (reseau.tour != 0 || refuser_segment(s, r)) return r;
     r.modifie = true;
     // Entrée 0 : le morceau droit de l'axe de la sortie.
-    const auto poser = [&](int c, int l, int d) { reseau.cellule(c, l).basculer_voie_tram(0, d); };
-    const int w = s.droite - s.gauche;
-    const int h = s.bas - s.haut;
-    if (w > 1) parcourir_horizontal(s, h == 1, poser);
-    else parcourir_vertical(s, w == 1, poser);
+    const voies_segment voies(s, s.droite - s.gauche <= 1);
+    voies.parcourir([&](point c, int d) { reseau.cellule(c.colonne, c.ligne).basculer_voie_tram(0, d); });
     return r;
 }
 
@@ -174,7 +171,7 @@ resultat_edition peripherique(ormelune& reseau, const selection& s, sens_periphe
 
 namespace {
 
-// Pose une question de la série en cours, sauf après « Oui pour tout » ; faux pour « Non ».
+// Pose une question de la série en cours, sauf après « Oui à tout » ; faux pour « Non ».
 struct serie_questions {
     questions& q;
     bool oui_pour_tout = false;
@@ -213,6 +210,7 @@ resultat_edition effacer_selection(ormelune& reseau, const selection& s, int par
     resultat_edition r;
     if (reseau.tour != 0) return r;
     parties &= PARTIE_ROUTE | PARTIE_TRAM;
+    if (parties == 0) return r;
     const char* genre = parties == PARTIE_ROUTE ? textes::GENRE_ROUTES : parties == PARTIE_TRAM ? textes::GENRE_VOIES_TRAM : "";
     const reponse confirmation = q.demander({formater(textes::CONFIRMATION_EFFACEMENT, genre), textes::TITRE_EFFACEMENT,
                                              genre_icone::question, genre_boutons::oui_non, reponse::non});

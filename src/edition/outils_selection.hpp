@@ -62,7 +62,7 @@ resultat_edition peripherique(ormelune& reseau, const selection& s, sens_periphe
 // (PARTIE_TRAM, tag 2) ou des deux (le générateur de carrefours). Toutes les questions sont
 // posées avant tout changement : la confirmation, une par dépendance d'un feu à supprimer dans
 // les listes d'un autre feu, une par arrêt touché. Un « Non » laisse le réseau intact et rend
-// r.annule ; « Oui pour tout » fait taire les questions de la même sorte.
+// r.annule ; « Oui à tout » fait taire les questions de la même sorte.
 // Ensuite : les feux supprimés sortent des listes de tous les feux, les arrêts touchés sont
 // supprimés entiers (leurs cases hors de la sélection aussi), puis chaque case perd ses feux sur
 // les sorties effacées, son étape (l'enregistrement de l'étape est libéré, pour pouvoir la reposer

@@ -30,7 +30,8 @@ struct message {
 };
 
 // Les questions posées pendant une opération, avant tout changement : la fenêtre montre la
-// boîte (boutons « Oui », « Non », « Oui pour tout ») et rend le bouton choisi.
+// boîte avec ses boutons (Oui, Non, et Oui à tout pour les listes de dépendances) et rend le
+// bouton choisi ; fermer la boîte sans choisir vaut « Non ».
 struct questions {
     virtual ~questions() = default;
     virtual reponse demander(const message& question) = 0;

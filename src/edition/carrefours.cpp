@@ -211,7 +211,7 @@ std::array<bool, 18> entrees_carrefours_actives(int largeur, int hauteur) {
 resultat_carrefour construire_carrefour(ormelune& reseau, const selection& s, int tag, questions& q) {
     resultat_carrefour r;
     const motif_carrefour* m = motif_de_tag(tag);
-    if (reseau.tour != 0 || !m || s.nb_colonnes() != m->largeur || s.nb_lignes() != m->hauteur) return r;
+    if (reseau.tour != 0 || !s.valide() || !m || s.nb_colonnes() != m->largeur || s.nb_lignes() != m->hauteur) return r;
 
     // Les feux libérés par l'effacement ne comptent pas : la réserve se compte avant.
     const int feux_requis = feux_de_tag(tag);

@@ -29,7 +29,8 @@ constexpr const char* FEU_DE_MEME_ORIENTATION =
 constexpr const char* PAS_LA_MEME_DIRECTION = "Vous ne pouvez pas déplacer un feu sur une case qui n'a pas la même direction.";
 }  // namespace textes
 
-bool partie_en_cours(const ormelune& reseau) { return reseau.tour != 0; }
+// Aucun outil pendant une partie, ni hors de la grille.
+bool editable(const ormelune& reseau, int x, int y) { return reseau.tour == 0 && dans_la_grille(x, y); }
 
 void redessiner(resultat_edition& r, int colonne, int ligne, bool effacer = true) {
     r.redessins.push_back({colonne, ligne, effacer});
@@ -48,7 +49,7 @@ void verifier_passage(ormelune& reseau, resultat_edition& r, int x, int y) {
 
 resultat_edition basculer_octet(ormelune& reseau, int x, int y, uint8_t voie::*champ, bool afficher_case) {
     resultat_edition r;
-    if (partie_en_cours(reseau)) return r;
+    if (!editable(reseau, x, y)) return r;
     voie& v = reseau.cellule(x, y);
     v.*champ = v.*champ ? 0 : 1;
     r.modifie = true;
@@ -84,7 +85,7 @@ std::optional<point> tete_arret(const ormelune& reseau, const genre_arret& g, in
 
 resultat_edition outil_direction(ormelune& reseau, int x, int y, int cote) {
     resultat_edition r;
-    if (cote < 1 || cote > 4 || !reseau.basculer_direction(x, y, bit_direction(cote))) return r;
+    if (!editable(reseau, x, y) || cote < 1 || cote > 4 || !reseau.basculer_direction(x, y, bit_direction(cote))) return r;
     verifier_passage(reseau, r, x, y);
     // La case elle-même ne peut avoir de passage (basculer_direction l'aurait refusée) ; c'est la
     // voisine où la nouvelle sortie entre par le côté qui devient un carrefour.
@@ -97,7 +98,7 @@ resultat_edition outil_direction(ormelune& reseau, int x, int y, int cote) {
 
 resultat_edition outil_effacer_route(ormelune& reseau, int x, int y) {
     resultat_edition r;
-    if (partie_en_cours(reseau)) return r;
+    if (!editable(reseau, x, y)) return r;
     for (int d = 1; d <= 4; ++d)
         if (reseau.cellule(x, y).a_direction(d)) reseau.basculer_direction(x, y, bit_direction(d));
     verifier_passage(reseau, r, x, y);
@@ -109,7 +110,7 @@ resultat_edition outil_effacer_route(ormelune& reseau, int x, int y) {
 
 resultat_edition outil_tram(ormelune& reseau, int x, int y, int sortie, int& derniere_entree_tram, point precedente) {
     resultat_edition r;
-    if (partie_en_cours(reseau) || sortie < 1 || sortie > 4) return r;
+    if (!editable(reseau, x, y) || sortie < 1 || sortie > 4) return r;
     int entree = derniere_entree_tram;
     if (entree < 1 || entree > 4 || entree == sortie) entree = opposee(sortie);
     // Contiguïté en coordonnées simples : la case d'avant, de l'autre côté d'un bord, ne compte pas.
@@ -124,7 +125,7 @@ resultat_edition outil_tram(ormelune& reseau, int x, int y, int sortie, int& der
 
 resultat_edition outil_effacer_voie_tram(ormelune& reseau, int x, int y) {
     resultat_edition r;
-    if (partie_en_cours(reseau)) return r;
+    if (!editable(reseau, x, y)) return r;
     reseau.cellule(x, y).voie_tram = 0;
     r.modifie = true;
     redessiner(r, x, y);
@@ -139,7 +140,7 @@ resultat_edition outil_passage_bus(ormelune& reseau, int x, int y) { return basc
 
 resultat_edition outil_etape(ormelune& reseau, int x, int y) {
     resultat_edition r;
-    if (partie_en_cours(reseau)) return r;
+    if (!editable(reseau, x, y)) return r;
     int n = reseau.cellule(x, y).num_etape;
     if (n != 0) {
         reseau.supprimer_etape(n - 1);
@@ -158,7 +159,7 @@ resultat_edition outil_etape(ormelune& reseau, int x, int y) {
 
 resultat_edition outil_depot(ormelune& reseau, int x, int y) {
     resultat_edition r;
-    if (partie_en_cours(reseau)) return r;
+    if (!editable(reseau, x, y)) return r;
     depot_bus& depot = reseau.depot;
     if (reseau.cellule(x, y).est_depot(reseau)) {
         placer_depot(depot, -1, -1);
@@ -173,7 +174,7 @@ resultat_edition outil_depot(ormelune& reseau, int x, int y) {
 
 resultat_edition outil_arret(ormelune& reseau, int x, int y) {
     resultat_edition r;
-    if (partie_en_cours(reseau)) return r;
+    if (!editable(reseau, x, y)) return r;
     const voie& v = reseau.cellule(x, y);
     const bool route = v.directions != 0;
     if (route == (v.voie_tram != 0)) return r;
@@ -207,7 +208,7 @@ resultat_edition outil_arret(ormelune& reseau, int x, int y) {
 
 resultat_edition deplacement_feu::appuyer(ormelune& reseau, int x, int y) {
     resultat_edition r;
-    if (partie_en_cours(reseau)) return r;
+    if (!editable(reseau, x, y)) return r;
     en_attente_ = !en_attente_;
     const auto refus = [&r](const char* texte) {
         r.messages.push_back({texte, textes::TITRE_DEPLACEMENT, genre_icone::avertissement, genre_boutons::ok, std::nullopt});

@@ -46,6 +46,8 @@ constexpr const char* DE_BUS = "de bus";
 constexpr const char* DE_TRAM = "de tram";
 }  // namespace textes
 
+bool editable(const ormelune& reseau, const selection& s) { return reseau.tour == 0 && s.valide(); }
+
 message refus_selection(const char* texte) {
     return {texte, textes::TITRE_SELECTION, genre_icone::avertissement, genre_boutons::ok, std::nullopt};
 }
@@ -101,9 +103,14 @@ struct voies_segment {
 
 }  // namespace
 
+bool selection::valide() const {
+    return dans_la_grille(gauche, haut) && dans_la_grille(droite, bas) && gauche <= droite && haut <= bas &&
+           contient(colonne_depart, ligne_depart);
+}
+
 resultat_edition segment_route(ormelune& reseau, const selection& s) {
     resultat_edition r;
-    if (reseau.tour != 0 || refuser_segment(s, r)) return r;
+    if (!editable(reseau, s) || refuser_segment(s, r)) return r;
     r.modifie = true;
     const voies_segment voies(s, s.droite - s.gauche <= 1);
     voies.parcourir([&](point c, int d) { basculer(reseau, c.colonne, c.ligne, d); });
@@ -119,7 +126,7 @@ resultat_edition segment_route(ormelune& reseau, const selection& s) {
 
 resultat_edition segment_voie_tram(ormelune& reseau, const selection& s) {
     resultat_edition r;
-    if (reseau.tour != 0 || refuser_segment(s, r)) return r;
+    if (!editable(reseau, s) || refuser_segment(s, r)) return r;
     r.modifie = true;
     // Entrée 0 : le morceau droit de l'axe de la sortie.
     const voies_segment voies(s, s.droite - s.gauche <= 1);
@@ -129,7 +136,7 @@ resultat_edition segment_voie_tram(ormelune& reseau, const selection& s) {
 
 resultat_edition angle_droit_route(ormelune& reseau, const selection& s, angle_droit angle) {
     resultat_edition r;
-    if (reseau.tour != 0) return r;
+    if (!editable(reseau, s)) return r;
     const bool droite = angle == angle_droit::superieur_droit || angle == angle_droit::inferieur_droit;
     const bool haut = angle == angle_droit::superieur_droit || angle == angle_droit::superieur_gauche;
     const int cv = droite ? s.droite : s.gauche;
@@ -148,7 +155,7 @@ resultat_edition angle_droit_route(ormelune& reseau, const selection& s, angle_d
 
 resultat_edition peripherique(ormelune& reseau, const selection& s, sens_peripherique sens) {
     resultat_edition r;
-    if (reseau.tour != 0) return r;
+    if (!editable(reseau, s)) return r;
     if (s.gauche == s.droite || s.haut == s.bas) {
         r.messages.push_back(refus_selection(textes::PERIPHERIQUE_TROP_ETROIT));
         return r;
@@ -208,7 +215,7 @@ void retirer_des_listes(ormelune& reseau, int32_t numero) {
 
 resultat_edition effacer_selection(ormelune& reseau, const selection& s, int parties, questions& q) {
     resultat_edition r;
-    if (reseau.tour != 0) return r;
+    if (!editable(reseau, s)) return r;
     parties &= PARTIE_ROUTE | PARTIE_TRAM;
     if (parties == 0) return r;
     const char* genre = parties == PARTIE_ROUTE ? textes::GENRE_ROUTES : parties == PARTIE_TRAM ? textes::GENRE_VOIES_TRAM : "";

@@ -30,6 +30,8 @@ struct selection {
     int colonne_lointaine() const { return colonne_depart == gauche ? droite : gauche; }
     int ligne_lointaine() const { return ligne_depart == haut ? bas : haut; }
     bool contient(int colonne, int ligne) const { return colonne >= gauche && colonne <= droite && ligne >= haut && ligne <= bas; }
+    // Dans la grille, bornes dans l'ordre, case de départ dedans ; une autre n'est pas traitée.
+    bool valide() const;
 };
 
 // Une ou deux voies (une ou deux colonnes, ou une ou deux lignes), du coin de départ vers le bord

@@ -407,3 +407,25 @@ TEST(feux_de_case, les_numeros_dans_l_ordre_nord_est_sud_ouest) {
     v.num_feu = {0, 6, 0, 2};
     EXPECT_EQ(feux_de_case(v), (std::vector<int32_t>{6, 2}));
 }
+
+TEST(outils_case, hors_de_la_grille_ou_pendant_une_partie_aucun_outil_ne_change_rien) {
+    using outil = resultat_edition (*)(ormelune&, int, int);
+    const outil OUTILS[] = {outil_effacer_route, outil_effacer_voie_tram, outil_tout_droit, outil_passage_pietons,
+                            outil_passage_bus, outil_etape, outil_depot, outil_arret};
+    auto r = reseau_depuis_texte(">>>\n");
+    r->redimensionner_arrets_bus(1);
+    const auto avant = octets(*r);
+    for (const point p : {point{99, 0}, point{-1, 5}, point{3, 63}}) {
+        for (outil o : OUTILS) EXPECT_FALSE(o(*r, p.colonne, p.ligne).modifie);
+        int derniere = 0;
+        EXPECT_FALSE(outil_tram(*r, p.colonne, p.ligne, EST, derniere, {0, 0}).modifie);
+        EXPECT_FALSE(outil_direction(*r, p.colonne, p.ligne, EST).modifie);
+        deplacement_feu d;
+        EXPECT_TRUE(d.appuyer(*r, p.colonne, p.ligne).messages.empty());
+        EXPECT_FALSE(d.en_attente());
+    }
+    r->tour = 1;
+    for (outil o : OUTILS) EXPECT_FALSE(o(*r, 1, 0).modifie);
+    r->tour = 0;
+    EXPECT_EQ(octets(*r), avant);
+}

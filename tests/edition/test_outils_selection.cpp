@@ -349,3 +349,19 @@ TEST_F(effacement, les_deux_genres_ensemble_demandent_avec_le_genre_vide_et_touc
             EXPECT_EQ(r->cellule(x, y).voie_tram, 0);
         }
 }
+
+TEST(selection, une_selection_hors_de_la_grille_ou_mal_formee_n_est_pas_traitee) {
+    ormelune r(false);
+    const auto avant = octets(r);
+    questions_ecrites q;
+    for (const selection& s : {zone(97, 5, 99, 6, 97, 5), zone(5, -1, 7, 0, 5, 0), zone(7, 5, 5, 6, 5, 5), zone(5, 5, 8, 6, 20, 5)}) {
+        EXPECT_FALSE(s.valide());
+        EXPECT_FALSE(segment_route(r, s).modifie);
+        EXPECT_FALSE(segment_voie_tram(r, s).modifie);
+        EXPECT_FALSE(angle_droit_route(r, s, angle_droit::inferieur_droit).modifie);
+        EXPECT_FALSE(peripherique(r, s, sens_peripherique::horaire).modifie);
+        EXPECT_FALSE(effacer_selection(r, s, PARTIE_ROUTE, q).modifie);
+    }
+    EXPECT_TRUE(q.posees.empty());
+    EXPECT_EQ(octets(r), avant);
+}

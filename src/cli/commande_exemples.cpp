@@ -5,11 +5,12 @@
 
 #include "cli/commandes.hpp"
 #include "files/fichier_reseau.hpp"
-#include "model/constructeur.hpp"
+#include "edition/constructeur.hpp"
 
 namespace ormelune_cli {
 
 using namespace ormelune_core;
+using namespace ormelune_edition;
 
 int commande_exemples(const arguments& args, std::ostream& sortie, std::ostream& erreurs) {
     if (args.size() != 1) {

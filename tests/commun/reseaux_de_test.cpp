@@ -5,11 +5,12 @@
 
 #include <vector>
 
-#include "model/constructeur.hpp"
+#include "edition/constructeur.hpp"
 
 namespace ormelune_tests {
 
 using namespace ormelune_core;
+using namespace ormelune_edition;
 
 std::string chemin_source(const std::string& relatif) { return std::string(ORMELUNE_SOURCE) + "/" + relatif; }
 

@@ -18,9 +18,10 @@
 #include "engine/validation.hpp"
 #include "files/fichier_reseau.hpp"
 #include "files/integrite.hpp"
-#include "model/constructeur.hpp"
+#include "edition/constructeur.hpp"
 
 using namespace ormelune_core;
+using namespace ormelune_edition;
 using ormelune_tests::chemin_source;
 
 namespace {

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "commun/reseaux_de_test.hpp"
-#include "model/constructeur.hpp"
+#include "edition/constructeur.hpp"
 
 using namespace ormelune_core;
+using namespace ormelune_edition;
 using ormelune_tests::reseau_depuis_texte;
 
 namespace {

@@ -1,19 +1,25 @@
 // Constructeur de réseaux : pièces dessinées par les opérations d'édition du modèle.
-#include "model/constructeur.hpp"
+#include "edition/constructeur.hpp"
 
 #include <utility>
 #include <vector>
 
-namespace ormelune_core {
+#include "edition/carrefours.hpp"
+#include "edition/outils_case.hpp"
+
+namespace ormelune_edition {
+
+using namespace ormelune_core;
 
 namespace {
 
 
-bool dans_la_grille(point p) { return ormelune_core::dans_la_grille(p.colonne, p.ligne); }
+using ormelune_core::dans_la_grille;
+bool dans_la_grille(point p) { return dans_la_grille(p.colonne, p.ligne); }
 
 point voisin(point p, int d) { return {colonne_voisine(p.colonne, d), ligne_voisine(p.ligne, d)}; }
 
-bool meme_point(point a, point b) { return a.colonne == b.colonne && a.ligne == b.ligne; }
+bool meme_point(point a, point b) { return a == b; }
 
 // Direction d'un segment aligné, sans passer par les bords ; 0 s'il n'est pas aligné ou nul.
 int direction_segment(point a, point b) {
@@ -157,24 +163,15 @@ int poser_feu(ormelune& reseau, int colonne, int ligne, int d) {
 
 std::array<int, 4> poser_feux_carrefour(ormelune& reseau, int x, int y, const reglage_feux& reglage) {
     std::array<int, 4> numeros{};
-    if (reseau.nb_feux_libres() < 4) return numeros;
-    for (int k = 0; k < 4; ++k) {
-        const point p = approche_carrefour(x, y, k + 1);
-        numeros[std::size_t(k)] = poser_feu(reseau, p.colonne, p.ligne, sortie_approche(k + 1));
-    }
-    for (int n : numeros)
-        if (n == 0) return numeros;
-    // Chaque feu alterne avec ses deux voisins autour du carrefour, qui sont ceux de l'autre axe.
-    for (std::size_t k = 0; k < 4; ++k) {
+    if (!dans_la_grille(x - 1, y - 1) || !dans_la_grille(x + 2, y + 2)) return numeros;
+    // Le motif 4 × 4 commence une case avant le cœur ; l'entrée 44c a le Nord et le Sud au vert.
+    const selection zone{x - 1, y - 1, x + 2, y + 2, x - 1, y - 1};
+    oui_a_tout oui;
+    const resultat_carrefour r = construire_carrefour(reseau, zone, reglage.nord_sud_vert ? 4403 : 4402, oui);
+    if (r.tag == 0 || r.feux.size() != numeros.size()) return numeros;
+    for (std::size_t k = 0; k < numeros.size(); ++k) {
+        numeros[k] = r.feux[k];
         feu& f = reseau.feux[std::size_t(numeros[k] - 1)];
-        const int suivant = numeros[(k + 1) % 4];
-        const int precedent = numeros[(k + 3) % 4];
-        ajouter_prochain_vert(f, suivant);
-        ajouter_prochain_vert(f, precedent);
-        ajouter_feu_rouge_requis(f, suivant);
-        ajouter_feu_rouge_requis(f, precedent);
-        const bool axe_nord_sud = k % 2 == 0;
-        f.etat = axe_nord_sud == reglage.nord_sud_vert ? 1 : 3;
         f.type_demande_vert = reglage.type_demande_vert;
         f.type_passage_rouge = reglage.type_passage_rouge;
     }
@@ -208,10 +205,10 @@ bool tracer_grille(ormelune& reseau, std::span<const int> colonnes, std::span<co
 }
 
 int poser_etape(ormelune& reseau, int colonne, int ligne) {
+    // Sur une case qui a déjà son étape, l'outil la supprimerait.
     if (!dans_la_grille(colonne, ligne) || reseau.cellule(colonne, ligne).num_etape != 0) return 0;
-    const int numero = reseau.creer_etape(colonne, ligne);
-    if (numero != 0) reseau.cellule(colonne, ligne).redessiner(false);
-    return numero;
+    outil_etape(reseau, colonne, ligne);
+    return reseau.cellule(colonne, ligne).num_etape;
 }
 
 bool poser_depot(ormelune& reseau, int colonne, int ligne, int d) {
@@ -221,65 +218,61 @@ bool poser_depot(ormelune& reseau, int colonne, int ligne, int d) {
     for (int cote = 1; cote <= 4; ++cote)
         if (reseau.case_voisine(v, cote).directions & bit_oppose(cote)) return false;
     if (!ajouter_sortie(reseau, colonne, ligne, d)) return false;
-    placer_depot(reseau.depot, colonne, ligne);
-    v.redessiner(true);
+    if (!v.est_depot(reseau)) outil_depot(reseau, colonne, ligne);
     return true;
+}
+
+// Un octet de la case mis à 1 par l'outil qui le bascule, s'il ne l'est pas déjà.
+bool allumer(ormelune& reseau, int colonne, int ligne, uint8_t voie::*champ,
+             resultat_edition (*outil)(ormelune&, int, int)) {
+    if (!(reseau.cellule(colonne, ligne).*champ)) outil(reseau, colonne, ligne);
+    return reseau.cellule(colonne, ligne).*champ != 0;
 }
 
 bool poser_passage_pietons(ormelune& reseau, int colonne, int ligne) {
     if (!dans_la_grille(colonne, ligne) || reseau.orientation_passage_pietons(colonne, ligne) == 0) return false;
-    voie& v = reseau.cellule(colonne, ligne);
-    v.passage_pietons = 1;
-    v.redessiner(true);
-    return true;
+    return allumer(reseau, colonne, ligne, &voie::passage_pietons, outil_passage_pietons);
 }
 
 bool poser_passage_bus(ormelune& reseau, int colonne, int ligne) {
-    if (!dans_la_grille(colonne, ligne)) return false;
-    voie& v = reseau.cellule(colonne, ligne);
-    if (v.directions == 0) return false;
-    v.passage_bus = 1;
-    v.redessiner(true);
-    return true;
+    if (!dans_la_grille(colonne, ligne) || reseau.cellule(colonne, ligne).directions == 0) return false;
+    return allumer(reseau, colonne, ligne, &voie::passage_bus, outil_passage_bus);
 }
 
-int poser_arret_bus(ormelune& reseau, int colonne, int ligne, int d) {
+namespace {
+
+// Deux cases libres posées l'une après l'autre avec l'outil d'arrêt, qui choisit bus ou tram
+// selon la case ; la seconde doit rejoindre l'arrêt de la première, sinon tout est défait.
+int poser_arret(ormelune& reseau, int colonne, int ligne, int d, bool tram) {
     if (!dans_la_grille(colonne, ligne) || d < 1 || d > 4) return 0;
     const point amont{colonne, ligne};
     const point aval = voisin(amont, d);
+    const auto numero = [&](point p) {
+        const voie& v = reseau.cellule(p.colonne, p.ligne);
+        return tram ? v.num_arret_tram : v.num_arret_bus;
+    };
     for (point p : {amont, aval}) {
         const voie& v = reseau.cellule(p.colonne, p.ligne);
-        if (v.directions == 0 || v.num_arret_bus != 0) return 0;
+        const bool route = v.directions != 0;
+        const bool voie_tram = v.voie_tram != 0;
+        if ((tram ? (!voie_tram || route) : (!route || voie_tram)) || numero(p) != 0) return 0;
     }
-    const int numero = reseau.ajouter_case_arret_bus(amont.colonne, amont.ligne);
-    if (numero == 0) return 0;
-    if (reseau.ajouter_case_arret_bus(aval.colonne, aval.ligne) != numero) {
-        reseau.retirer_case_arret_bus(aval.colonne, aval.ligne);
-        reseau.retirer_case_arret_bus(amont.colonne, amont.ligne);
+    outil_arret(reseau, amont.colonne, amont.ligne);
+    const int n = numero(amont);
+    if (n == 0) return 0;
+    outil_arret(reseau, aval.colonne, aval.ligne);
+    if (numero(aval) != n) {
+        if (numero(aval) != 0) outil_arret(reseau, aval.colonne, aval.ligne);
+        outil_arret(reseau, amont.colonne, amont.ligne);
         return 0;
     }
-    reseau.redessiner_arret_bus(amont.colonne, amont.ligne, 0);
-    return numero;
+    return n;
 }
 
-int poser_arret_tram(ormelune& reseau, int colonne, int ligne, int d) {
-    if (!dans_la_grille(colonne, ligne) || d < 1 || d > 4) return 0;
-    const point amont{colonne, ligne};
-    const point aval = voisin(amont, d);
-    for (point p : {amont, aval}) {
-        const voie& v = reseau.cellule(p.colonne, p.ligne);
-        if (v.voie_tram == 0 || v.num_arret_tram != 0) return 0;
-    }
-    const int numero = reseau.ajouter_case_arret_tram(amont.colonne, amont.ligne);
-    if (numero == 0) return 0;
-    if (reseau.ajouter_case_arret_tram(aval.colonne, aval.ligne) != numero) {
-        reseau.retirer_case_arret_tram(aval.colonne, aval.ligne);
-        reseau.retirer_case_arret_tram(amont.colonne, amont.ligne);
-        return 0;
-    }
-    reseau.redessiner_arret_tram(amont.colonne, amont.ligne, 0);
-    return numero;
-}
+}  // namespace
+
+int poser_arret_bus(ormelune& reseau, int colonne, int ligne, int d) { return poser_arret(reseau, colonne, ligne, d, false); }
+int poser_arret_tram(ormelune& reseau, int colonne, int ligne, int d) { return poser_arret(reseau, colonne, ligne, d, true); }
 
 bool tracer_boucle_tram(ormelune& reseau, std::span<const point> sommets) {
     if (sommets.size() < 2) return false;
@@ -292,20 +285,21 @@ bool tracer_boucle_tram(ormelune& reseau, std::span<const point> sommets) {
         for (point p = a; !meme_point(p, b); p = voisin(p, d)) parcours.push_back(p);
     }
     if (parcours.size() < 4) return false;
-    // Comme l'outil tram : on entre par le côté de la case précédente, on sort vers la suivante.
+    // L'outil tram sur chaque case, la précédente venant d'être la case courante : on entre par son
+    // côté, on sort vers la suivante. Un morceau déjà posé n'est pas rebasculé.
     bool ok = true;
     const std::size_t n = parcours.size();
     for (std::size_t k = 0; k < n; ++k) {
         const point p = parcours[k];
-        const int entree = cote_vers(p, parcours[(k + n - 1) % n]);
+        const point precedente = parcours[(k + n - 1) % n];
+        int entree = cote_vers(p, precedente);
         const int sortie = cote_vers(p, parcours[(k + 1) % n]);
-        voie& v = reseau.cellule(p.colonne, p.ligne);
         const uint8_t piece = morceau_voie_tram(entree, sortie);
         if (piece == 0) {
             ok = false;
             continue;
         }
-        if ((v.voie_tram & piece) == 0) v.basculer_voie_tram(entree, sortie);
+        if ((reseau.cellule(p.colonne, p.ligne).voie_tram & piece) == 0) outil_tram(reseau, p.colonne, p.ligne, sortie, entree, precedente);
     }
     return ok;
 }
@@ -554,4 +548,4 @@ std::unique_ptr<ormelune> construire_grande_ville() {
     return livrer(std::move(reseau), c);
 }
 
-}  // namespace ormelune_core
+}  // namespace ormelune_edition

@@ -8,17 +8,15 @@
 #include <span>
 #include <string_view>
 
+#include "edition/resultat.hpp"
 #include "model/ormelune.hpp"
 
-namespace ormelune_core {
+namespace ormelune_edition {
 
-// Toutes les pièces dessinent par les opérations d'édition du modèle ; un refus de
-// celles-ci est rendu par le résultat (false ou 0), le réseau gardant ce qui a été posé.
+using ormelune_core::ormelune;
 
-struct point {
-    int colonne = 0;
-    int ligne = 0;
-};
+// Toutes les pièces dessinent par les outils de l'éditeur et les opérations du modèle ; un refus
+// de celles-ci est rendu par le résultat (false ou 0), le réseau gardant ce qui a été posé.
 
 // Durées que la boîte des paramètres donne à un réseau neuf (vert 5, orange 1, rouge 5) ;
 // à appeler avant de poser les feux, qui prennent le vert et le rouge du réseau.
@@ -68,9 +66,11 @@ struct reglage_feux {
     bool nord_sud_vert = false;  // l'axe Nord–Sud commence au vert, l'autre au rouge
 };
 
-// Quatre feux sur les approches Nord, Est, Sud, Ouest du cœur (x, y), dans cet ordre, avec
-// le programme du générateur de carrefours : chaque feu attend le rouge de ses deux voisins
-// et leur passe la main. Rend les quatre numéros ; des zéros si les feux manquent.
+// Le croisement à feux du générateur de carrefours, construit sur les 4 × 4 cases autour du
+// cœur (x, y) : quatre feux sur les approches Nord, Est, Sud, Ouest, dans cet ordre ; chaque feu
+// attend le rouge de ses deux voisins et leur passe la main. Les deux types de demande viennent
+// du réglage, comme la boîte des feux les fixerait ensuite. Rend les quatre numéros ; des zéros
+// si les feux manquent.
 std::array<int, 4> poser_feux_carrefour(ormelune& reseau, int x, int y, const reglage_feux& reglage);
 
 // Grille d'avenues : un cœur de carrefour à chaque croisement (colonnes[i], lignes[j]),
@@ -114,4 +114,4 @@ constexpr std::array<exemple, 3> EXEMPLES{{
     {"grande-ville.orw", construire_grande_ville},
 }};
 
-}  // namespace ormelune_core
+}  // namespace ormelune_edition

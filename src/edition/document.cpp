@@ -1,0 +1,140 @@
+// Le document et son historique d'annulation.
+#include "edition/document.hpp"
+
+#include <utility>
+
+#include "files/fichier_reseau.hpp"
+#include "model/affichage.hpp"
+#include "model/document.hpp"
+
+namespace ormelune_edition {
+
+using namespace ormelune_core;
+
+namespace {
+
+std::vector<uint8_t> octets_de(const ormelune& reseau) {
+    std::vector<uint8_t> octets;
+    ecrire_reseau(reseau, octets);
+    return octets;
+}
+
+// Une annulation rend l'état tel qu'il était : les comptes maintenus à l'ouverture, qu'une
+// ouverture de fichier appliquerait, n'ont pas à s'en mêler.
+class sans_minimums {
+public:
+    sans_minimums() : maintenus_(minimums().maintenus_a_l_ouverture) { minimums().maintenus_a_l_ouverture = 0; }
+    ~sans_minimums() { minimums().maintenus_a_l_ouverture = maintenus_; }
+    sans_minimums(const sans_minimums&) = delete;
+    sans_minimums& operator=(const sans_minimums&) = delete;
+
+private:
+    uint8_t maintenus_;
+};
+
+}  // namespace
+
+document::document(limites_historique limites)
+    : historique_(octets_de(reseau_courant()), limites), limites_(limites), position_enregistree_(0) {}
+
+ormelune& document::reseau() const { return reseau_courant(); }
+
+std::vector<uint8_t> document::octets_courants() const { return octets_de(reseau()); }
+
+void document::repartir(bool modifie) {
+    historique_ = historique(octets_courants(), limites_);
+    modifie_ = modifie;
+    position_enregistree_ = modifie ? std::nullopt : std::optional<int64_t>(historique_.position());
+}
+
+void document::nouveau() {
+    remplacer_reseau_courant(std::make_unique<ormelune>(true));
+    nom_fichier_.clear();
+    repartir(false);
+}
+
+void document::installer(std::unique_ptr<ormelune> reseau, std::string nom_fichier) {
+    if (!reseau) return;
+    remplacer_reseau_courant(std::move(reseau));
+    nom_fichier_ = std::move(nom_fichier);
+    repartir(false);
+}
+
+void document::enregistre(std::string nom_fichier) {
+    valider(false);
+    nom_fichier_ = std::move(nom_fichier);
+    modifie_ = false;
+    position_enregistree_ = historique_.position();
+}
+
+bool document::valider(bool marquer) {
+    if (reseau().tour != 0) return false;
+    const int64_t avant = historique_.position();
+    if (!historique_.enregistrer(octets_courants())) {
+        if (marquer) modifie_ = true;
+        return false;
+    }
+    // Les pas à rétablir viennent d'être oubliés, et les plus anciens ont pu l'être aussi.
+    if (position_enregistree_ && (*position_enregistree_ > avant || !historique_.atteignable(*position_enregistree_)))
+        position_enregistree_.reset();
+    modifie_ = true;
+    return true;
+}
+
+bool document::conclure(const resultat_edition& r) {
+    const bool enregistre = valider(r.modifie);
+    for (const redessin& c : r.redessins) RedessinerCase(c.colonne, c.ligne, c.effacer);
+    return enregistre;
+}
+
+void document::oublier_enregistrement() {
+    position_enregistree_.reset();
+    modifie_ = true;
+}
+
+void document::vider_historique() {
+    const std::optional<int64_t> enregistree = position_enregistree_;
+    const bool etait_enregistre = enregistree && *enregistree == historique_.position();
+    historique_ = historique(octets_courants(), limites_);
+    position_enregistree_ = etait_enregistre ? std::optional<int64_t>(historique_.position()) : std::nullopt;
+}
+
+bool document::peut_annuler() const { return reseau().tour == 0 && historique_.peut_annuler(); }
+bool document::peut_retablir() const { return reseau().tour == 0 && historique_.peut_retablir(); }
+
+bool document::installer_octets(const std::vector<uint8_t>& octets) {
+    resultat_ouverture lu;
+    {
+        const sans_minimums garde;
+        lu = lire_reseau_octets(octets);
+    }
+    if (lu.statut != statut_lecture::reussie || !lu.reseau) return false;
+    remplacer_reseau_courant(std::move(lu.reseau));
+    modifie_ = !(position_enregistree_ && *position_enregistree_ == historique_.position());
+    return true;
+}
+
+resultat_annulation document::annuler() {
+    if (reseau().tour != 0) return {false, &reseau()};
+    valider(false);
+    if (!historique_.peut_annuler()) return {false, &reseau()};
+    if (!installer_octets(historique_.annuler())) {
+        historique_.retablir();
+        return {false, &reseau()};
+    }
+    return {true, &reseau()};
+}
+
+resultat_annulation document::retablir() {
+    if (reseau().tour != 0 || !historique_.peut_retablir()) return {false, &reseau()};
+    // Un changement resté sans valider() ferait perdre le pas à rétablir : il est enregistré
+    // d'abord, comme tout nouveau pas, et le rétablissement n'a plus lieu d'être.
+    if (valider(false)) return {false, &reseau()};
+    if (!installer_octets(historique_.retablir())) {
+        historique_.annuler();
+        return {false, &reseau()};
+    }
+    return {true, &reseau()};
+}
+
+}  // namespace ormelune_edition

@@ -1,0 +1,93 @@
+// Le document : le réseau courant, le nom de son fichier, l'indicateur de modification et
+// l'historique d'annulation (« Annuler », « Rétablir »).
+//
+// Le réseau reste celui de la référence unique reseau_courant() (model/document.hpp) : le
+// document ne fait que la remplacer, par installer(), nouveau() ou une annulation. La fenêtre en
+// crée un seul, au démarrage, après le réseau de départ.
+//
+// Règle de l'historique : après tout changement du réseau (outil, sélection, générateur, boîte
+// appliquée, validation qui retire un passage piétons, feu créé à l'ouverture de la boîte des
+// feux…), la fenêtre appelle valider() — ou conclure() avec le résultat d'un outil. Le document
+// compare alors les octets que l'enregistreur écrirait à ceux du dernier état : s'ils diffèrent,
+// un pas est enregistré et le document est modifié ; sinon rien n'est enregistré. Il n'y a rien à
+// ouvrir avant un changement : l'état de référence est toujours celui du dernier valider(), d'une
+// annulation ou d'une installation, et plusieurs changements suivis d'un seul valider() forment
+// un seul pas (une boîte de dialogue valide une fois par « Vu » ou « Appliquer »). Un changement
+// resté sans valider() n'est pas perdu : il rejoint le pas suivant, et annuler() l'enregistre
+// d'abord. Un changement que l'on ne veut pas rendre annulable passe par oublier_enregistrement().
+//
+// Après annuler() ou rétablir() qui ont fait quelque chose, le réseau courant est un nouvel objet
+// (resultat_annulation::reseau) : la fenêtre reprend ses références, réinitialise le déplacement
+// de feu, recharge ou cache les boîtes qui montrent une case, un feu ou une liste, redessine toute
+// la grille et met à jour le titre d'après modifie(). Pendant une partie (tour ≠ 0) le document
+// n'enregistre ni n'annule rien.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "edition/historique.hpp"
+#include "edition/resultat.hpp"
+#include "model/ormelune.hpp"
+
+namespace ormelune_edition {
+
+using ormelune_core::ormelune;
+
+struct resultat_annulation {
+    bool fait = false;
+    ormelune* reseau = nullptr;  // le réseau courant après coup (un nouvel objet quand fait)
+};
+
+class document {
+public:
+    // Prend le réseau courant tel qu'il est : sans nom, non modifié, historique vide.
+    explicit document(limites_historique limites = {});
+
+    ormelune& reseau() const;
+    const std::string& nom_fichier() const { return nom_fichier_; }
+    bool modifie() const { return modifie_; }
+
+    // « &Nouveau » : un réseau neuf avec ses éléments, sans nom.
+    void nouveau();
+    // Un réseau lu d'un fichier (ou le réseau vide laissé par un fichier refusé, avec un nom vide)
+    // devient le courant ; l'historique repart de lui, non modifié.
+    void installer(std::unique_ptr<ormelune> reseau, std::string nom_fichier);
+    // Après un enregistrement réussi sous ce nom : l'état courant est celui du fichier.
+    void enregistre(std::string nom_fichier);
+    // DefinirModifie(true) pour un geste qui ne change pas le réseau.
+    void marquer_modifie() { modifie_ = true; }
+
+    // Enregistre le pas du dernier changement ; modifié s'il y en a un ou si « marquer ».
+    // Rend vrai quand un pas a été enregistré.
+    bool valider(bool marquer = true);
+    // valider(r.modifie) puis les redessins que le résultat demande.
+    bool conclure(const resultat_edition& r);
+    // Le réseau a changé sans pas d'annulation : l'état enregistré ne peut plus être retrouvé en
+    // annulant, le document reste modifié jusqu'au prochain enregistrement.
+    void oublier_enregistrement();
+    void vider_historique();
+
+    bool peut_annuler() const;
+    bool peut_retablir() const;
+    resultat_annulation annuler();
+    resultat_annulation retablir();
+
+    const historique& pas() const { return historique_; }
+
+private:
+    std::vector<uint8_t> octets_courants() const;
+    void repartir(bool modifie);
+    bool installer_octets(const std::vector<uint8_t>& octets);
+
+    historique historique_;
+    limites_historique limites_;
+    std::string nom_fichier_;
+    bool modifie_ = false;
+    std::optional<int64_t> position_enregistree_;
+};
+
+}  // namespace ormelune_edition

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "commun/reseaux_de_test.hpp"
-#include "model/constructeur.hpp"
+#include "edition/constructeur.hpp"
 #include "model/directions.hpp"
 #include "model/elements.hpp"
 #include "vue/case_courante.hpp"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commun/reseaux_de_test.hpp"
-#include "model/constructeur.hpp"
+#include "edition/constructeur.hpp"
 #include "model/elements.hpp"
 #include "vue/dessin_case.hpp"
 

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "engine/tour.hpp"
 #include "files/fichier_reseau.hpp"
 #include "model/document.hpp"
 #include "ui/main/association.hpp"
@@ -89,6 +90,8 @@ int contexte_aide(QWidget* w) {
 void TfrmSimulation::adaptateur_affichage::redessiner_case(int colonne, int ligne, bool effacer) {
     fenetre->RedessinerCase(colonne, ligne, effacer);
 }
+
+void TfrmSimulation::observateur_fenetre::tour_termine(const ormelune&) { Q_EMIT fenetre->TourTermine(); }
 
 void TfrmSimulation::adaptateur_affichage::texte_etat(int panneau, std::string_view texte) {
     fenetre->TexteEtat(panneau, QString::fromUtf8(texte.data(), qsizetype(texte.size())));
@@ -211,11 +214,14 @@ void TfrmSimulation::FormCreate() {
     remplacer_reseau_courant(std::make_unique<ormelune>(true));
     adaptateur_.fenetre = this;
     affichage_precedent_ = installer_affichage(&adaptateur_);
+    observateur_.fenetre = this;
+    observateur_precedent_ = installer_observateur_tour(&observateur_);
     frmAPropos = new TfrmAPropos(this);
 }
 
 void TfrmSimulation::FormDestroy() {
     installer_affichage(affichage_precedent_);
+    installer_observateur_tour(observateur_precedent_);
     remplacer_reseau_courant(std::make_unique<ormelune>(false));
     delete frmAPropos;
     frmAPropos = nullptr;
@@ -305,7 +311,8 @@ ormelune_vue::etat_fenetre TfrmSimulation::etat_dessin() const {
     e.tag_clignotement_erreur = TagClignotementErreur;
     e.selection_prochains_verts = SelectionProchainsVerts;
     e.selection_rouges_requis = SelectionRougesRequis;
-    e.coloration_trafic_active = false;
+    e.coloration_trafic_active = ColorationTrafic && SourceTrafic != nullptr;
+    e.trafic = SourceTrafic;
     const QPoint courante = DrawGridSimul->case_courante();
     const QRect s = DrawGridSimul->selection();
     e.colonne_courante = courante.x();
@@ -617,7 +624,10 @@ void TfrmSimulation::TimerClignotementErreurTimer() {
 
 // --- Clics sur la grille ---
 
-void TfrmSimulation::DrawGridSimulClick() {}
+void TfrmSimulation::DrawGridSimulClick() {
+    // Les fenêtres d'information et de distances suivent la case choisie.
+    Q_EMIT CaseCliquee();
+}
 
 void TfrmSimulation::DrawGridSimulDblClick() {}
 
@@ -688,18 +698,6 @@ bool TfrmSimulation::eventFilter(QObject* objet, QEvent* evenement) {
     // Un menu ouvert garde ses touches.
     if (qobject_cast<QMenu*>(w)) return false;
     return traiter_raccourci(static_cast<QKeyEvent*>(evenement), type == QEvent::KeyRelease);
-}
-
-// --- Formes ---
-
-void creer_formes(const QStringList& parametres) {
-    frmSimulation = new TfrmSimulation;
-    frmSimulation->Parametres = parametres;
-}
-
-void detruire_formes() {
-    delete frmSimulation;
-    frmSimulation = nullptr;
 }
 
 }  // namespace ormelune_ui

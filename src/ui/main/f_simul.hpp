@@ -12,6 +12,7 @@
 #include <memory>
 #include <span>
 
+#include "engine/tour.hpp"
 #include "model/affichage.hpp"
 #include "model/ormelune.hpp"
 #include "ui/main/grille.hpp"
@@ -212,6 +213,8 @@ public:
     bool SelectionProchainsVerts = false;
     bool SelectionRougesRequis = false;
     bool ColorationTrafic = false;
+    // La fenêtre de fluidité et de trafic, tant qu'elle existe : couleur et texte de chaque case.
+    const ormelune_vue::coloration_trafic* SourceTrafic = nullptr;
     bool Modifie = false;
     bool EnregistrementReussi = false;
     bool Interrompue = false;
@@ -231,6 +234,12 @@ public:
     // Le menu contextuel porté par la grille.
     QMenu* menu_de_la_grille() const;
     void definir_menu_grille(ormelune_vue::menu_grille menu);
+
+Q_SIGNALS:
+    // À la fin de chaque tour (les fenêtres d'information, de recherche et de statistiques s'y
+    // rafraîchissent) et après chaque clic sur la grille qui choisit une case.
+    void TourTermine();
+    void CaseCliquee();
 
 public Q_SLOTS:
     void FormShow();
@@ -274,6 +283,10 @@ protected:
 
 private:
     // Adaptateur de l'interface d'affichage du cœur : redessin d'une case et textes d'état.
+    struct observateur_fenetre : ormelune_core::observateur_tour {
+        TfrmSimulation* fenetre = nullptr;
+        void tour_termine(const ormelune_core::ormelune& reseau) override;
+    };
     struct adaptateur_affichage : ormelune_core::interface_affichage {
         TfrmSimulation* fenetre = nullptr;
         void redessiner_case(int colonne, int ligne, bool effacer) override;
@@ -314,6 +327,8 @@ private:
     bool traiter_raccourci(QKeyEvent* evenement, bool relache);
 
     adaptateur_affichage adaptateur_;
+    observateur_fenetre observateur_;
+    ormelune_core::observateur_tour* observateur_precedent_ = nullptr;
     ormelune_core::interface_affichage* affichage_precedent_ = nullptr;
     bool montree_ = false;
     bool fermeture_immediate_ = false;

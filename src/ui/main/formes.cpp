@@ -1,0 +1,17 @@
+// Les formes du programme, créées au démarrage dans leur ordre (la fenêtre principale d'abord)
+// et détruites à la fin ; les autres formes sont créées par ce qui les ouvre.
+#include "ui/main/f_simul.hpp"
+
+namespace ormelune_ui {
+
+void creer_formes(const QStringList& parametres) {
+    frmSimulation = new TfrmSimulation;
+    frmSimulation->Parametres = parametres;
+}
+
+void detruire_formes() {
+    delete frmSimulation;
+    frmSimulation = nullptr;
+}
+
+}  // namespace ormelune_ui

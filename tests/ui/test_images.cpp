@@ -62,7 +62,10 @@ bool bord_touche(const QImage& image, int cote) {
     const int w = image.width();
     const int h = image.height();
     for (int i = 0; i < (cote % 2 == 1 ? w : h); ++i) {
-        const QPoint p = cote == 1 ? QPoint(i, 0) : cote == 2 ? QPoint(w - 1, i) : cote == 3 ? QPoint(i, h - 1) : QPoint(0, i);
+        const QPoint p = cote == 1   ? QPoint(i, 0)
+                         : cote == 2 ? QPoint(w - 1, i)
+                         : cote == 3 ? QPoint(i, h - 1)
+                                     : QPoint(0, i);
         if (qAlpha(image.pixel(p)) > 128) return true;
     }
     return false;
@@ -72,7 +75,10 @@ bool bord_touche(const QImage& image, int cote) {
 bool milieu_du_bord_opaque(const QImage& image, int cote) {
     const int w = image.width();
     const int h = image.height();
-    const QPoint p = cote == 1 ? QPoint(w / 2, 0) : cote == 2 ? QPoint(w - 1, h / 2) : cote == 3 ? QPoint(w / 2, h - 1) : QPoint(0, h / 2);
+    const QPoint p = cote == 1   ? QPoint(w / 2, 0)
+                     : cote == 2 ? QPoint(w - 1, h / 2)
+                     : cote == 3 ? QPoint(w / 2, h - 1)
+                                 : QPoint(0, h / 2);
     return qAlpha(image.pixel(p)) > 128;
 }
 
@@ -136,8 +142,8 @@ TEST(images, les_mauvais_arguments_donnent_une_image_vide_sans_planter) {
     // Tailles et rapports absurdes : aucune surface démesurée n'est allouée.
     const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
     const qreal infini = std::numeric_limits<qreal>::infinity();
-    for (const auto& [taille, rapport] : std::array<std::pair<int, qreal>, 6>{
-             {{0, 1}, {-8, 1}, {1 << 30, 1}, {8, 0}, {8, nan}, {8, infini}}}) {
+    for (const auto& [taille, rapport] :
+         std::array<std::pair<int, qreal>, 6>{{{0, 1}, {-8, 1}, {1 << 30, 1}, {8, 0}, {8, nan}, {8, infini}}}) {
         SCOPED_TRACE(testing::Message() << taille << " px, rapport " << rapport);
         EXPECT_TRUE(image_case(30, taille, rapport).isNull());
     }
@@ -195,8 +201,10 @@ TEST(images, feux_et_panneaux_sont_du_cote_de_la_sortie_a_droite) {
                 std::vector<int> numeros = {19 + cote, 23 + cote, 46 + cote};
                 for (int etat = 0; etat < 4; ++etat) numeros.push_back(4 + 4 * (cote - 1) + etat);
                 for (const int numero : numeros) {
-                    SCOPED_TRACE(testing::Message() << "image " << numero << ", " << taille << " px, rapport " << rapport);
-                    const QPointF ecart = mesurer(image_case(numero, taille, rapport)).centre - QPointF(taille, taille) / 2;
+                    SCOPED_TRACE(testing::Message()
+                                 << "image " << numero << ", " << taille << " px, rapport " << rapport);
+                    const QPointF ecart =
+                        mesurer(image_case(numero, taille, rapport)).centre - QPointF(taille, taille) / 2;
                     EXPECT_GT(scalaire(ecart, vers_cote(cote)), taille / 8.0);
                     EXPECT_GT(scalaire(ecart, vers_cote(droite(cote))), 0.0);
                 }
@@ -272,9 +280,10 @@ TEST(images, les_gyrophares_decales_tombent_sur_leur_voiture) {
                     for (int phase = 0; phase < 2; ++phase) {
                         const int urgence = 153 + 2 * ((entree + sortie) % 2) + phase;
                         const int police = 157 + 2 * ((entree + sortie) % 4) + phase;
-                        for (const auto& [voiture, gyrophare] : {std::pair{166 + 2 * p, urgence}, std::pair{165 + 2 * p, police}}) {
-                            SCOPED_TRACE(testing::Message() << "voiture " << voiture << ", gyrophare " << gyrophare << ", "
-                                                            << taille << " px, rapport " << rapport);
+                        for (const auto& [voiture, gyrophare] :
+                             {std::pair{166 + 2 * p, urgence}, std::pair{165 + 2 * p, police}}) {
+                            SCOPED_TRACE(testing::Message() << "voiture " << voiture << ", gyrophare " << gyrophare
+                                                            << ", " << taille << " px, rapport " << rapport);
                             const QPointF toit = mesurer(image_case(voiture, taille, rapport)).centre;
                             const QPointF feu = mesurer(image_case(gyrophare, taille, rapport)).centre + d;
                             EXPECT_NEAR(feu.x(), toit.x(), 0.25);

@@ -30,6 +30,15 @@ void tourner_vers(QPainter& p, qreal t, int cote) {
     p.translate(-t / 2, -t / 2);
 }
 
+bool trace_fin(const QPainter& p, qreal t) { return t * p.device()->devicePixelRatio() >= 12; }
+
+QPainterPath polygone(std::initializer_list<QPointF> sommets) {
+    QPainterPath chemin;
+    chemin.addPolygon(QPolygonF(QList<QPointF>(sommets)));
+    chemin.closeSubpath();
+    return chemin;
+}
+
 QColor couleur_ligne(int ligne) {
     static const std::array<QColor, 9> couleurs = {
         QColor(0, 0, 255),   QColor(255, 0, 0),   QColor(0, 255, 0),   QColor(255, 255, 0), QColor(255, 0, 255),
@@ -41,8 +50,8 @@ QColor couleur_ligne(int ligne) {
 QColor couleur_voiture(int couleur) {
     // Six teintes franches, éloignées entre elles et du gris de la route.
     static const std::array<QColor, 6> couleurs = {
-        QColor(232, 36, 36),   QColor(250, 214, 20), QColor(40, 190, 60),
-        QColor(40, 120, 250),  QColor(244, 244, 244), QColor(216, 64, 216),
+        QColor(232, 36, 36),  QColor(250, 214, 20),  QColor(40, 190, 60),
+        QColor(40, 120, 250), QColor(244, 244, 244), QColor(216, 64, 216),
     };
     return couleurs[(couleur % 6 + 6) % 6];
 }
@@ -145,7 +154,8 @@ QImage dessiner_image_outil(int numero, qreal rapport) {
 
 QIcon icone_outil(int numero) {
     QIcon icone;
-    for (const qreal rapport : {1.0, 2.0, 3.0}) icone.addPixmap(QPixmap::fromImage(dessiner_image_outil(numero, rapport)));
+    for (const qreal rapport : {1.0, 2.0, 3.0})
+        icone.addPixmap(QPixmap::fromImage(dessiner_image_outil(numero, rapport)));
     return icone;
 }
 

@@ -20,10 +20,6 @@ const QColor QUAI(176, 186, 204);
 const QColor JAUNE(255, 212, 0);
 const QColor TROTTOIR(196, 196, 196);
 
-// Vrai quand la figure a assez de pixels physiques pour un dessin lisse ; sinon on dessine au
-// pixel près (une forme lissée de 2 ou 3 pixels devient floue).
-bool trace_fin(const QPainter& p, qreal t) { return t * p.device()->devicePixelRatio() >= 12; }
-
 // La route : une bande grise qui va du centre vers chaque côté relié (masque N 1, E 2, S 4, O 8).
 void dessiner_route(QPainter& p, qreal t, int masque) {
     const qreal u = t / 8;
@@ -50,11 +46,8 @@ void dessiner_fleche(QPainter& p, qreal t, int cote, bool tout_droit) {
     p.save();
     tourner_vers(p, t, cote);
     if (trace_fin(p, t)) {
-        QPainterPath tete;
-        tete.moveTo(c, 0.3 * u);
-        tete.lineTo(c + 2.2 * u, 2.5 * u);
-        tete.lineTo(c - 2.2 * u, 2.5 * u);
-        tete.closeSubpath();
+        const QPainterPath tete =
+            polygone({QPointF(c, 0.3 * u), QPointF(c + 2.2 * u, 2.5 * u), QPointF(c - 2.2 * u, 2.5 * u)});
         p.fillPath(tete, couleur);
         if (tout_droit) p.fillRect(QRectF(c - 0.7 * u, 2.4 * u, 1.4 * u, 1.8 * u), couleur);
     } else {
@@ -125,16 +118,10 @@ void dessiner_stop(QPainter& p, qreal t, int cote) {
         const auto octogone = [&](qreal retrait) {
             const QRectF r = carre.adjusted(retrait, retrait, -retrait, -retrait);
             const qreal k = r.width() * 0.29;
-            QPainterPath chemin;
-            chemin.moveTo(r.left() + k, r.top());
-            chemin.lineTo(r.right() - k, r.top());
-            chemin.lineTo(r.right(), r.top() + k);
-            chemin.lineTo(r.right(), r.bottom() - k);
-            chemin.lineTo(r.right() - k, r.bottom());
-            chemin.lineTo(r.left() + k, r.bottom());
-            chemin.lineTo(r.left(), r.bottom() - k);
-            chemin.lineTo(r.left(), r.top() + k);
-            chemin.closeSubpath();
+            const QPainterPath chemin = polygone({QPointF(r.left() + k, r.top()), QPointF(r.right() - k, r.top()),
+                                                  QPointF(r.right(), r.top() + k), QPointF(r.right(), r.bottom() - k),
+                                                  QPointF(r.right() - k, r.bottom()), QPointF(r.left() + k, r.bottom()),
+                                                  QPointF(r.left(), r.bottom() - k), QPointF(r.left(), r.top() + k)});
             return chemin;
         };
         p.fillPath(octogone(0), BLANC);
@@ -156,17 +143,11 @@ void dessiner_cedez(QPainter& p, qreal t, int cote) {
     const QRectF carre = place_panneau(t);
     const qreal x = carre.left();
     if (trace_fin(p, t)) {
-        QPainterPath triangle;
-        triangle.moveTo(x, 0.2 * u);
-        triangle.lineTo(x + 5 * u, 0.2 * u);
-        triangle.lineTo(x + 2.5 * u, 4.4 * u);
-        triangle.closeSubpath();
+        const QPainterPath triangle =
+            polygone({QPointF(x, 0.2 * u), QPointF(x + 5 * u, 0.2 * u), QPointF(x + 2.5 * u, 4.4 * u)});
         p.fillPath(triangle, ROUGE_PANNEAU);
-        QPainterPath coeur;
-        coeur.moveTo(x + 1.3 * u, 1.0 * u);
-        coeur.lineTo(x + 3.7 * u, 1.0 * u);
-        coeur.lineTo(x + 2.5 * u, 3.0 * u);
-        coeur.closeSubpath();
+        const QPainterPath coeur =
+            polygone({QPointF(x + 1.3 * u, 1.0 * u), QPointF(x + 3.7 * u, 1.0 * u), QPointF(x + 2.5 * u, 3.0 * u)});
         p.fillPath(coeur, BLANC);
     } else {
         p.fillRect(QRectF(x, 0, 5 * u, u), ROUGE_PANNEAU);
@@ -250,11 +231,7 @@ void dessiner_bordure_arret(QPainter& p, qreal t, int cote, int place) {
 // Dépôt de bus : un hangar au toit rouge, grande porte à lames.
 void dessiner_depot(QPainter& p, qreal t) {
     const qreal u = t / 8;
-    QPainterPath toit;
-    toit.moveTo(0, 3 * u);
-    toit.lineTo(4 * u, 0.2 * u);
-    toit.lineTo(8 * u, 3 * u);
-    toit.closeSubpath();
+    const QPainterPath toit = polygone({QPointF(0, 3 * u), QPointF(4 * u, 0.2 * u), QPointF(8 * u, 3 * u)});
     p.fillRect(QRectF(u, 2.5 * u, 6 * u, 5.5 * u), QColor(232, 220, 190));
     p.fillPath(toit, QColor(200, 60, 40));
     const QRectF porte(2 * u, 4 * u, 4 * u, 4 * u);
@@ -331,9 +308,13 @@ void dessiner_voie_courbe(QPainter& p, qreal t, bool arret) {
         const QPointF d(-std::cos(a), std::sin(a));
         p.drawLine(coin + d * (c - 3 * u), coin + d * (c + 3 * u));
     }
+    // Les rails en traits d'arc : sans lissage, un trait reste continu là où un anneau de un
+    // pixel se romprait.
+    p.setPen(QPen(RAIL, u, Qt::SolidLine, Qt::FlatCap));
+    p.setBrush(Qt::NoBrush);
+    for (const qreal r : {c - 1.5 * u, c + 1.5 * u})
+        p.drawArc(QRectF(coin.x() - r, coin.y() - r, 2 * r, 2 * r), 180 * 16, 90 * 16);
     p.restore();
-    p.fillPath(anneau(c - 2 * u, c - u), RAIL);
-    p.fillPath(anneau(c + u, c + 2 * u), RAIL);
 }
 
 void dessiner_piece_tram(QPainter& p, qreal t, int bit, bool arret) {
@@ -342,6 +323,8 @@ void dessiner_piece_tram(QPainter& p, qreal t, int bit, bool arret) {
     static const bool droites[6] = {false, true, false, false, true, false};
     p.save();
     tourner_vers(p, t, rotations[bit]);
+    // À la petite taille, des arcs lissés de un pixel deviennent flous : on les trace au pixel.
+    if (!trace_fin(p, t)) p.setRenderHint(QPainter::Antialiasing, false);
     if (droites[bit])
         dessiner_voie_droite(p, t, arret);
     else

@@ -4,7 +4,9 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPointF>
+#include <initializer_list>
 
 namespace ormelune_ui::dessin {
 
@@ -17,6 +19,13 @@ qreal angle_cote(int cote);
 // Tourne le peintre autour du centre d'une case de « t » pixels : ce qui est dessiné pour le
 // côté nord arrive au côté donné.
 void tourner_vers(QPainter& p, qreal t, int cote);
+
+// Vrai quand la figure a assez de pixels physiques pour un dessin lisse ; sinon on la dessine au
+// pixel près (une forme lissée de 2 ou 3 pixels devient floue).
+bool trace_fin(const QPainter& p, qreal t);
+
+// Polygone fermé par ses sommets.
+QPainterPath polygone(std::initializer_list<QPointF> sommets);
 
 // Couleur de remplissage de la ligne de bus 1 à 9.
 QColor couleur_ligne(int ligne);

@@ -16,8 +16,6 @@ const QColor ROUGE_GYROPHARE(255, 30, 30);
 
 enum class genre_voiture { ordinaire, police, urgence };
 
-bool trace_fin(const QPainter& p, qreal t) { return t * p.device()->devicePixelRatio() >= 12; }
-
 // La paire p (0 à 11) : entrée U et sortie E, deux côtés différents, dans l'ordre des côtés.
 void paire_cotes(int paire, int& entree, int& sortie) {
     entree = paire / 3 + 1;
@@ -49,7 +47,7 @@ void placer_voiture(qreal t, int entree, int sortie, QPointF& centre, qreal& cap
 // Une voiture vue de dessus, avant vers le haut, centrée sur l'origine (4 × 6 à 8 pixels).
 void dessiner_caisse_voiture(QPainter& p, qreal t, const QColor& caisse, genre_voiture genre, bool pixels) {
     const qreal u = t / 8;
-    const QColor toit = genre == genre_voiture::police   ? QColor(245, 245, 245)
+    const QColor toit = genre == genre_voiture::police    ? QColor(245, 245, 245)
                         : genre == genre_voiture::urgence ? QColor(230, 30, 30)
                                                           : caisse;
     const QColor vitre = genre == genre_voiture::police ? QColor(150, 190, 230) : VITRE_SOMBRE;
@@ -67,12 +65,8 @@ void dessiner_caisse_voiture(QPainter& p, qreal t, const QColor& caisse, genre_v
     p.setPen(Qt::NoPen);
     // Pare-brise en trapèze, lunette arrière, toit entre les deux.
     // Le pare-brise, large, l'emporte nettement sur la lunette : l'avant se lit d'un coup d'œil.
-    QPainterPath pare_brise;
-    pare_brise.moveTo(-1.6 * u, -0.9 * u);
-    pare_brise.lineTo(-1.25 * u, -2.25 * u);
-    pare_brise.lineTo(1.25 * u, -2.25 * u);
-    pare_brise.lineTo(1.6 * u, -0.9 * u);
-    pare_brise.closeSubpath();
+    const QPainterPath pare_brise = polygone({QPointF(-1.6 * u, -0.9 * u), QPointF(-1.25 * u, -2.25 * u),
+                                              QPointF(1.25 * u, -2.25 * u), QPointF(1.6 * u, -0.9 * u)});
     p.fillPath(pare_brise, vitre);
     p.fillRect(QRectF(-1.2 * u, 1.6 * u, 2.4 * u, 0.55 * u), vitre);
     p.fillRect(QRectF(-1.3 * u, -0.8 * u, 2.6 * u, 2.2 * u), toit);
@@ -154,8 +148,8 @@ void dessiner_gyrophare_police(QPainter& p, qreal t, int sens, int phase) {
     if (!trace_fin(p, t)) {
         if (!virage) {
             const bool couchee = sens == 0;
-            const QRectF a = couchee ? QRectF(centre.x() - 2, centre.y() - 1, 2, 2)
-                                     : QRectF(centre.x() - 1, centre.y() - 2, 2, 2);
+            const QRectF a =
+                couchee ? QRectF(centre.x() - 2, centre.y() - 1, 2, 2) : QRectF(centre.x() - 1, centre.y() - 2, 2, 2);
             const QRectF b = couchee ? a.translated(2, 0) : a.translated(0, 2);
             p.fillRect(a, gauche);
             p.fillRect(b, droite);
@@ -312,6 +306,7 @@ void dessiner_bus(QPainter& p, qreal t, int ligne, int morceau) {
     const QColor vitre = caisse.lightnessF() * 0.5 + caisse.greenF() * 0.5 > 0.55 ? VITRE_SOMBRE : VITRE_CLAIRE;
     p.save();
     tourner_vers(p, t, morceau / 3 + 1);
+    if (!trace_fin(p, t)) p.setRenderHint(QPainter::Antialiasing, false);
     const qreal retrait = u;
     QPainterPath bout;
     bout.addRoundedRect(QRectF(trace.droit() ? u : -t, retrait, trace.droit() ? 6 * u : 3 * t, 3 * t), u, u);
@@ -320,7 +315,14 @@ void dessiner_bus(QPainter& p, qreal t, int ligne, int morceau) {
     QPainterPath rang;
     rang.addRect(QRectF(-t, retrait + u, 3 * t, u));
     p.fillPath(trace.bande(0, 2 * u).intersected(rang), vitre);
-    p.fillPath(trace.bande(u, 2 * u).intersected(trace.au_dela(retrait + 3 * u)), vitre);
+    // Dans un virage, le côté intérieur est trop court pour des vitres : seul l'extérieur en a.
+    QPainterPath vitres = trace.bande(u, 2 * u).intersected(trace.au_dela(retrait + 3 * u));
+    if (!trace.droit()) {
+        QPainterPath interieur;
+        interieur.addEllipse(trace.coin(), t / 2, t / 2);
+        vitres = vitres.subtracted(interieur);
+    }
+    p.fillPath(vitres, vitre);
     p.restore();
 }
 

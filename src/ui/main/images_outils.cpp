@@ -35,11 +35,7 @@ void fleche(QPainter& p, QPointF a, QPointF b, const QColor& couleur, qreal epai
     const QPointF base = b - v * pointe;
     p.setPen(QPen(couleur, epaisseur, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(a, base + v * 0.5);
-    QPainterPath tete;
-    tete.moveTo(b);
-    tete.lineTo(base + n * pointe * 0.8);
-    tete.lineTo(base - n * pointe * 0.8);
-    tete.closeSubpath();
+    const QPainterPath tete = polygone({b, base + n * pointe * 0.8, base - n * pointe * 0.8});
     p.setPen(Qt::NoPen);
     p.fillPath(tete, couleur);
 }
@@ -87,13 +83,8 @@ void texte(QPainter& p, QRectF r, const QString& chaine, const QColor& couleur, 
 }
 
 void page(QPainter& p) {
-    QPainterPath feuille;
-    feuille.moveTo(3.5, 1.5);
-    feuille.lineTo(9.5, 1.5);
-    feuille.lineTo(13.5, 5.5);
-    feuille.lineTo(13.5, 14.5);
-    feuille.lineTo(3.5, 14.5);
-    feuille.closeSubpath();
+    const QPainterPath feuille =
+        polygone({QPointF(3.5, 1.5), QPointF(9.5, 1.5), QPointF(13.5, 5.5), QPointF(13.5, 14.5), QPointF(3.5, 14.5)});
     p.setBrush(BLANC);
     trait(p, TRAIT);
     p.drawPath(feuille);
@@ -118,22 +109,12 @@ void disquette(QPainter& p) {
 void dossier_ouvert(QPainter& p) {
     trait(p, QColor(150, 100, 10));
     p.setBrush(QColor(230, 180, 60));
-    QPainterPath fond;
-    fond.moveTo(1.5, 13.5);
-    fond.lineTo(1.5, 3.5);
-    fond.lineTo(6.5, 3.5);
-    fond.lineTo(7.5, 4.5);
-    fond.lineTo(12.5, 4.5);
-    fond.lineTo(12.5, 13.5);
-    fond.closeSubpath();
+    const QPainterPath fond = polygone({QPointF(1.5, 13.5), QPointF(1.5, 3.5), QPointF(6.5, 3.5), QPointF(7.5, 4.5),
+                                        QPointF(12.5, 4.5), QPointF(12.5, 13.5)});
     p.drawPath(fond);
     p.setBrush(QColor(255, 215, 90));
-    QPainterPath devant;
-    devant.moveTo(1.5, 13.5);
-    devant.lineTo(4.5, 7.5);
-    devant.lineTo(15.5, 7.5);
-    devant.lineTo(12.5, 13.5);
-    devant.closeSubpath();
+    const QPainterPath devant =
+        polygone({QPointF(1.5, 13.5), QPointF(4.5, 7.5), QPointF(15.5, 7.5), QPointF(12.5, 13.5)});
     p.drawPath(devant);
 }
 
@@ -163,25 +144,14 @@ void voiture_profil(QPainter& p, QPointF bas_gauche, const QColor& caisse, qreal
     p.scale(echelle, echelle);
     trait(p, caisse.darker(180));
     p.setBrush(caisse);
-    QPainterPath corps;
-    corps.moveTo(0.5, -2.5);
-    corps.lineTo(0.5, -5.5);
-    corps.lineTo(3.5, -6.5);
-    corps.lineTo(5.5, -9.5);
-    corps.lineTo(10.5, -9.5);
-    corps.lineTo(12.5, -6.5);
-    corps.lineTo(14.5, -5.5);
-    corps.lineTo(14.5, -2.5);
-    corps.closeSubpath();
+    const QPainterPath corps =
+        polygone({QPointF(0.5, -2.5), QPointF(0.5, -5.5), QPointF(3.5, -6.5), QPointF(5.5, -9.5), QPointF(10.5, -9.5),
+                  QPointF(12.5, -6.5), QPointF(14.5, -5.5), QPointF(14.5, -2.5)});
     p.drawPath(corps);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(190, 225, 255));
-    QPainterPath vitres;
-    vitres.moveTo(4.5, -6.5);
-    vitres.lineTo(6, -8.5);
-    vitres.lineTo(10, -8.5);
-    vitres.lineTo(11.5, -6.5);
-    vitres.closeSubpath();
+    const QPainterPath vitres =
+        polygone({QPointF(4.5, -6.5), QPointF(6, -8.5), QPointF(10, -8.5), QPointF(11.5, -6.5)});
     p.drawPath(vitres);
     p.setBrush(QColor(30, 30, 30));
     p.drawEllipse(QPointF(4, -2.5), 2, 2);
@@ -273,8 +243,10 @@ void nouveau(QPainter& p) {
         const qreal a = i * M_PI / 4;
         const qreal r = i % 2 == 0 ? 4 : 1.5;
         const QPointF point = c + QPointF(std::sin(a), -std::cos(a)) * r;
-        if (i == 0) etoile.moveTo(point);
-        else etoile.lineTo(point);
+        if (i == 0)
+            etoile.moveTo(point);
+        else
+            etoile.lineTo(point);
     }
     etoile.closeSubpath();
     trait(p, QColor(170, 110, 0));
@@ -290,11 +262,7 @@ void enregistrer_sous(QPainter& p) {
     p.setBrush(QColor(250, 200, 60));
     p.drawRect(QRectF(-1.5, -6, 3, 8));
     p.setBrush(QColor(240, 200, 160));
-    QPainterPath mine;
-    mine.moveTo(-1.5, 2);
-    mine.lineTo(1.5, 2);
-    mine.lineTo(0, 4.5);
-    mine.closeSubpath();
+    const QPainterPath mine = polygone({QPointF(-1.5, 2), QPointF(1.5, 2), QPointF(0, 4.5)});
     p.drawPath(mine);
     p.restore();
 }
@@ -321,11 +289,7 @@ void aff_directions(QPainter& p) {
     p.fillRect(QRectF(5, 1, 6, 14), GRIS_ROUTE);
     p.fillRect(QRectF(1, 5, 14, 6), GRIS_ROUTE);
     const auto pointe = [&](QPointF a, QPointF b, QPointF c) {
-        QPainterPath t;
-        t.moveTo(a);
-        t.lineTo(b);
-        t.lineTo(c);
-        t.closeSubpath();
+        const QPainterPath t = polygone({a, b, c});
         p.fillPath(t, BLANC);
     };
     pointe(QPointF(8, 1), QPointF(11, 4.5), QPointF(5, 4.5));
@@ -336,17 +300,9 @@ void aff_directions(QPainter& p) {
 void aff_signalisation(QPainter& p) {
     tuile(p);
     feu_tricolore(p, QRectF(2.5, 2.5, 5, 11), 2);
-    QPainterPath triangle;
-    triangle.moveTo(8.5, 6);
-    triangle.lineTo(15, 6);
-    triangle.lineTo(11.75, 12.5);
-    triangle.closeSubpath();
+    const QPainterPath triangle = polygone({QPointF(8.5, 6), QPointF(15, 6), QPointF(11.75, 12.5)});
     p.fillPath(triangle, ROUGE);
-    QPainterPath coeur;
-    coeur.moveTo(10.5, 7.3);
-    coeur.lineTo(13, 7.3);
-    coeur.lineTo(11.75, 9.8);
-    coeur.closeSubpath();
+    const QPainterPath coeur = polygone({QPointF(10.5, 7.3), QPointF(13, 7.3), QPointF(11.75, 9.8)});
     p.fillPath(coeur, BLANC);
 }
 
@@ -438,11 +394,7 @@ void etape(QPainter& p) {
 }
 
 void depot_bus(QPainter& p) {
-    QPainterPath toit;
-    toit.moveTo(0.5, 6.5);
-    toit.lineTo(8, 1);
-    toit.lineTo(15.5, 6.5);
-    toit.closeSubpath();
+    const QPainterPath toit = polygone({QPointF(0.5, 6.5), QPointF(8, 1), QPointF(15.5, 6.5)});
     p.fillRect(QRectF(1.5, 5.5, 13, 10), QColor(232, 220, 190));
     p.fillPath(toit, QColor(200, 60, 40));
     p.fillRect(QRectF(3.5, 7.5, 9, 8), QColor(50, 60, 80));
@@ -553,8 +505,10 @@ void parametres(QPainter& p) {
         const qreal a = (i - 0.5) * M_PI / 16;
         const qreal r = (i / 2) % 2 == 0 ? 7.3 : 5.4;
         const QPointF point = c + QPointF(std::cos(a), std::sin(a)) * r;
-        if (i == 0) roue.moveTo(point);
-        else roue.lineTo(point);
+        if (i == 0)
+            roue.moveTo(point);
+        else
+            roue.lineTo(point);
     }
     roue.closeSubpath();
     QPainterPath trou;
@@ -578,11 +532,7 @@ void verifier(QPainter& p) {
 }
 
 void marche(QPainter& p) {
-    QPainterPath triangle;
-    triangle.moveTo(3.5, 1.5);
-    triangle.lineTo(14, 8);
-    triangle.lineTo(3.5, 14.5);
-    triangle.closeSubpath();
+    const QPainterPath triangle = polygone({QPointF(3.5, 1.5), QPointF(14, 8), QPointF(3.5, 14.5)});
     p.setBrush(QColor(40, 190, 70));
     trait(p, QColor(10, 100, 30), 1);
     p.drawPath(triangle);
@@ -753,11 +703,7 @@ void annuler(QPainter& p, bool retablir) {
     arc.cubicTo(QPointF(16, 6), QPointF(16, 14), QPointF(9, 14));
     arc.lineTo(6, 14);
     p.drawPath(arc);
-    QPainterPath pointe;
-    pointe.moveTo(0.5, 6);
-    pointe.lineTo(5.5, 1.5);
-    pointe.lineTo(5.5, 10.5);
-    pointe.closeSubpath();
+    const QPainterPath pointe = polygone({QPointF(0.5, 6), QPointF(5.5, 1.5), QPointF(5.5, 10.5)});
     p.setPen(Qt::NoPen);
     p.fillPath(pointe, BLEU);
     p.restore();
@@ -768,70 +714,185 @@ void annuler(QPainter& p, bool retablir) {
 void dessiner_outil(QPainter& p, int numero) {
     p.setPen(Qt::NoPen);
     switch (numero) {
-        case IMAGE_NOUVEAU: nouveau(p); break;
-        case IMAGE_OUVRIR: dossier_ouvert(p); break;
-        case IMAGE_ENREGISTRER: disquette(p); break;
-        case IMAGE_ZOOM: zoom(p); break;
-        case IMAGE_AFF_DIRECTIONS: aff_directions(p); break;
-        case IMAGE_AFF_SIGNALISATION: aff_signalisation(p); break;
-        case IMAGE_AFF_ROUTES: aff_routes(p); break;
-        case IMAGE_AFF_VEHICULES: aff_vehicules(p); break;
-        case IMAGE_AFF_PIETONS: aff_pietons(p); break;
-        case IMAGE_AFF_QUADRILLAGE: aff_quadrillage(p); break;
+        case IMAGE_NOUVEAU:
+            nouveau(p);
+            break;
+        case IMAGE_OUVRIR:
+            dossier_ouvert(p);
+            break;
+        case IMAGE_ENREGISTRER:
+            disquette(p);
+            break;
+        case IMAGE_ZOOM:
+            zoom(p);
+            break;
+        case IMAGE_AFF_DIRECTIONS:
+            aff_directions(p);
+            break;
+        case IMAGE_AFF_SIGNALISATION:
+            aff_signalisation(p);
+            break;
+        case IMAGE_AFF_ROUTES:
+            aff_routes(p);
+            break;
+        case IMAGE_AFF_VEHICULES:
+            aff_vehicules(p);
+            break;
+        case IMAGE_AFF_PIETONS:
+            aff_pietons(p);
+            break;
+        case IMAGE_AFF_QUADRILLAGE:
+            aff_quadrillage(p);
+            break;
         case IMAGE_DIRECTION_NORD:
         case IMAGE_DIRECTION_EST:
         case IMAGE_DIRECTION_SUD:
-        case IMAGE_DIRECTION_OUEST: direction(p, numero - IMAGE_DIRECTION_NORD + 1, false); break;
-        case IMAGE_EFFACER_ROUTE: effacer_route(p, false); break;
+        case IMAGE_DIRECTION_OUEST:
+            direction(p, numero - IMAGE_DIRECTION_NORD + 1, false);
+            break;
+        case IMAGE_EFFACER_ROUTE:
+            effacer_route(p, false);
+            break;
         case IMAGE_TRAM_NORD:
         case IMAGE_TRAM_EST:
         case IMAGE_TRAM_SUD:
-        case IMAGE_TRAM_OUEST: direction(p, numero - IMAGE_TRAM_NORD + 1, true); break;
-        case IMAGE_EFFACER_TRAM: effacer_route(p, true); break;
-        case IMAGE_TOUT_DROIT: tout_droit(p); break;
-        case IMAGE_PRIORITES: priorites(p); break;
-        case IMAGE_ETAPE: etape(p); break;
-        case IMAGE_DEPOT_BUS: depot_bus(p); break;
-        case IMAGE_PASSAGE_PIETONS: passage_pietons(p); break;
-        case IMAGE_ARRET_BUS_TRAM: arret_bus_tram(p); break;
-        case IMAGE_PASSAGE_BUS: passage_bus(p); break;
-        case IMAGE_SEGMENT_ROUTE: segment(p, false); break;
-        case IMAGE_SEGMENT_TRAM: segment(p, true); break;
-        case IMAGE_ANGLES_DROITS: angle_droit(p, 1, -1, false); break;
-        case IMAGE_PERIPHERIQUE_EXTERIEUR: peripherique(p, false); break;
-        case IMAGE_PERIPHERIQUE_INTERIEUR: peripherique(p, true); break;
-        case IMAGE_CARREFOURS: carrefours(p); break;
-        case IMAGE_EFFACER_ROUTES: effacer_selection(p, false); break;
-        case IMAGE_EFFACER_VOIES_TRAM: effacer_selection(p, true); break;
-        case IMAGE_ANGLE_SUPERIEUR_DROIT: angle_droit(p, 1, -1, true); break;
-        case IMAGE_ANGLE_INFERIEUR_GAUCHE: angle_droit(p, -1, 1, true); break;
-        case IMAGE_ANGLE_SUPERIEUR_GAUCHE: angle_droit(p, -1, -1, true); break;
-        case IMAGE_ANGLE_INFERIEUR_DROIT: angle_droit(p, 1, 1, true); break;
-        case IMAGE_PARAMETRES: parametres(p); break;
-        case IMAGE_VERIFIER: verifier(p); break;
-        case IMAGE_MARCHE: marche(p); break;
-        case IMAGE_PAUSE: pause(p); break;
-        case IMAGE_ARRET: arret(p); break;
-        case IMAGE_RECHERCHER: rechercher(p); break;
-        case IMAGE_DETAIL: detail(p); break;
-        case IMAGE_SUIVI: suivi(p); break;
-        case IMAGE_DISTANCES: distances(p); break;
-        case IMAGE_STATS_ETAPES: stats_etapes(p); break;
-        case IMAGE_EVOLUTION: evolution(p); break;
-        case IMAGE_COMPOSITION: composition(p); break;
-        case IMAGE_FLUIDITE_TRAFIC: fluidite_trafic(p); break;
-        case IMAGE_DEPLACER_FEU: deplacer_feu(p); break;
-        case IMAGE_QUITTER: quitter(p); break;
-        case IMAGE_ENREGISTRER_SOUS: enregistrer_sous(p); break;
-        case IMAGE_AIDE: aide(p); break;
-        case IMAGE_A_PROPOS: a_propos(p); break;
-        case IMAGE_ANNULER: annuler(p, false); break;
-        case IMAGE_RETABLIR: annuler(p, true); break;
-        case IMAGE_BUS: bus_profil(p, QColor(40, 100, 240)); break;
-        case IMAGE_TRAM: tram_profil(p); break;
-        case IMAGE_PIETON: pieton(p, QPointF(7.5, 15), QColor(230, 120, 20), 1.2); break;
-        case IMAGE_VEHICULE: voiture_profil(p, QPointF(0.5, 14), QColor(220, 40, 40)); break;
-        default: break;
+        case IMAGE_TRAM_OUEST:
+            direction(p, numero - IMAGE_TRAM_NORD + 1, true);
+            break;
+        case IMAGE_EFFACER_TRAM:
+            effacer_route(p, true);
+            break;
+        case IMAGE_TOUT_DROIT:
+            tout_droit(p);
+            break;
+        case IMAGE_PRIORITES:
+            priorites(p);
+            break;
+        case IMAGE_ETAPE:
+            etape(p);
+            break;
+        case IMAGE_DEPOT_BUS:
+            depot_bus(p);
+            break;
+        case IMAGE_PASSAGE_PIETONS:
+            passage_pietons(p);
+            break;
+        case IMAGE_ARRET_BUS_TRAM:
+            arret_bus_tram(p);
+            break;
+        case IMAGE_PASSAGE_BUS:
+            passage_bus(p);
+            break;
+        case IMAGE_SEGMENT_ROUTE:
+            segment(p, false);
+            break;
+        case IMAGE_SEGMENT_TRAM:
+            segment(p, true);
+            break;
+        case IMAGE_ANGLES_DROITS:
+            angle_droit(p, 1, -1, false);
+            break;
+        case IMAGE_PERIPHERIQUE_EXTERIEUR:
+            peripherique(p, false);
+            break;
+        case IMAGE_PERIPHERIQUE_INTERIEUR:
+            peripherique(p, true);
+            break;
+        case IMAGE_CARREFOURS:
+            carrefours(p);
+            break;
+        case IMAGE_EFFACER_ROUTES:
+            effacer_selection(p, false);
+            break;
+        case IMAGE_EFFACER_VOIES_TRAM:
+            effacer_selection(p, true);
+            break;
+        case IMAGE_ANGLE_SUPERIEUR_DROIT:
+            angle_droit(p, 1, -1, true);
+            break;
+        case IMAGE_ANGLE_INFERIEUR_GAUCHE:
+            angle_droit(p, -1, 1, true);
+            break;
+        case IMAGE_ANGLE_SUPERIEUR_GAUCHE:
+            angle_droit(p, -1, -1, true);
+            break;
+        case IMAGE_ANGLE_INFERIEUR_DROIT:
+            angle_droit(p, 1, 1, true);
+            break;
+        case IMAGE_PARAMETRES:
+            parametres(p);
+            break;
+        case IMAGE_VERIFIER:
+            verifier(p);
+            break;
+        case IMAGE_MARCHE:
+            marche(p);
+            break;
+        case IMAGE_PAUSE:
+            pause(p);
+            break;
+        case IMAGE_ARRET:
+            arret(p);
+            break;
+        case IMAGE_RECHERCHER:
+            rechercher(p);
+            break;
+        case IMAGE_DETAIL:
+            detail(p);
+            break;
+        case IMAGE_SUIVI:
+            suivi(p);
+            break;
+        case IMAGE_DISTANCES:
+            distances(p);
+            break;
+        case IMAGE_STATS_ETAPES:
+            stats_etapes(p);
+            break;
+        case IMAGE_EVOLUTION:
+            evolution(p);
+            break;
+        case IMAGE_COMPOSITION:
+            composition(p);
+            break;
+        case IMAGE_FLUIDITE_TRAFIC:
+            fluidite_trafic(p);
+            break;
+        case IMAGE_DEPLACER_FEU:
+            deplacer_feu(p);
+            break;
+        case IMAGE_QUITTER:
+            quitter(p);
+            break;
+        case IMAGE_ENREGISTRER_SOUS:
+            enregistrer_sous(p);
+            break;
+        case IMAGE_AIDE:
+            aide(p);
+            break;
+        case IMAGE_A_PROPOS:
+            a_propos(p);
+            break;
+        case IMAGE_ANNULER:
+            annuler(p, false);
+            break;
+        case IMAGE_RETABLIR:
+            annuler(p, true);
+            break;
+        case IMAGE_BUS:
+            bus_profil(p, QColor(40, 100, 240));
+            break;
+        case IMAGE_TRAM:
+            tram_profil(p);
+            break;
+        case IMAGE_PIETON:
+            pieton(p, QPointF(7.5, 15), QColor(230, 120, 20), 1.2);
+            break;
+        case IMAGE_VEHICULE:
+            voiture_profil(p, QPointF(0.5, 14), QColor(220, 40, 40));
+            break;
+        default:
+            break;
     }
 }
 

@@ -142,8 +142,8 @@ TEST(images, les_mauvais_arguments_donnent_une_image_vide_sans_planter) {
     // Tailles et rapports absurdes : aucune surface démesurée n'est allouée.
     const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
     const qreal infini = std::numeric_limits<qreal>::infinity();
-    for (const auto& [taille, rapport] :
-         std::array<std::pair<int, qreal>, 6>{{{0, 1}, {-8, 1}, {1 << 30, 1}, {8, 0}, {8, nan}, {8, infini}}}) {
+    for (const auto& [taille, rapport] : std::array<std::pair<int, qreal>, 7>{
+             {{0, 1}, {-8, 1}, {1 << 30, 1}, {8, 0}, {8, 1e-9}, {8, nan}, {8, infini}}}) {
         SCOPED_TRACE(testing::Message() << taille << " px, rapport " << rapport);
         EXPECT_TRUE(image_case(30, taille, rapport).isNull());
     }

@@ -8,6 +8,7 @@
 #include <QTransform>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "ui/main/images_dessin.hpp"
 
@@ -106,7 +107,7 @@ constexpr int TAILLE_OUTIL = 16;
 
 bool arguments_valides(int taille, qreal rapport) {
     // Bornes larges : elles n'écartent que l'absurde, qui mènerait à une image démesurée.
-    return taille >= 1 && taille <= 256 && std::isfinite(rapport) && rapport > 0 && rapport <= 8;
+    return taille >= 1 && taille <= 256 && std::isfinite(rapport) && rapport >= 0.1 && rapport <= 8;
 }
 
 QImage surface(int taille, qreal rapport) {
@@ -199,7 +200,7 @@ QImage composer_planche(const std::vector<QImage>& images, int taille, qreal rap
 
 bool ecrire_planches(const QString& dossier, qreal rapport, QString& erreur) {
     if (!arguments_valides(TAILLE_OUTIL, rapport)) {
-        erreur = QStringLiteral("le rapport de pixels %1 n'est pas admis (de 0 à 8)").arg(rapport);
+        erreur = QStringLiteral("le rapport de pixels %1 n'est pas admis (de 0,1 à 8)").arg(rapport);
         return false;
     }
     if (!QDir().mkpath(dossier)) {

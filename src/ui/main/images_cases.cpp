@@ -16,7 +16,7 @@ const QColor BLEU_TOUT_DROIT(56, 176, 255);
 const QColor ROUGE_PANNEAU(226, 24, 24);
 const QColor RAIL(206, 208, 216);
 const QColor TRAVERSE(132, 88, 48);
-const QColor QUAI(176, 186, 204);
+const QColor QUAI(232, 192, 64);
 const QColor JAUNE(255, 212, 0);
 const QColor TROTTOIR(196, 196, 196);
 
@@ -102,7 +102,7 @@ void dessiner_feu(QPainter& p, qreal t, int cote, int etat) {
 }
 
 // Les panneaux sont dessinés sous les véhicules : ils peuvent être un peu plus grands que les
-// feux. Carré de 5 à 8 pixels dans le coin du côté, à droite de la sortie.
+// feux : un carré de 5 pixels sur 8, au bord du côté, à droite de la sortie.
 QRectF place_panneau(qreal t) {
     const qreal u = t / 8;
     return QRectF(t / 2 - u, 0, 5 * u, 5 * u);
@@ -243,7 +243,6 @@ void dessiner_depot(QPainter& p, qreal t) {
 
 // Passage réservé aux bus : l'inscription jaune BUS (un B à la petite taille).
 void dessiner_passage_bus(QPainter& p, qreal t) {
-    const qreal u = t / 8;
     // B, U, S en pavés de 3 × 5.
     static const unsigned char lettres[3][5] = {{6, 5, 6, 5, 6}, {5, 5, 5, 5, 7}, {7, 4, 7, 1, 7}};
     const int nb = t >= 16 ? 3 : 1;
@@ -257,7 +256,6 @@ void dessiner_passage_bus(QPainter& p, qreal t) {
             for (int colonne = 0; colonne < 3; ++colonne)
                 if (lettres[l][ligne] & (4 >> colonne))
                     p.fillRect(QRectF(x0 + (4 * l + colonne) * pave, y0 + ligne * pave, pave, pave), JAUNE);
-    (void)u;
 }
 
 // Passage piétons en travers d'une route nord-sud (orientation 1) ou est-ouest (orientation 2) :

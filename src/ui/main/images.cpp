@@ -1,27 +1,232 @@
-// Images provisoires : remplacées par le dessin des images.
+// Les images du programme : préparation des surfaces, répartition par famille, planches de revue.
 #include "ui/main/images.hpp"
 
 #include <QDir>
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
+#include <QTransform>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "ui/main/images_dessin.hpp"
 
 namespace ormelune_ui {
 
-QImage dessiner_image_case(int, int taille, qreal rapport) {
-    QImage image(int(taille * rapport), int(taille * rapport), QImage::Format_ARGB32_Premultiplied);
+namespace dessin {
+
+int oppose(int cote) { return (cote + 1) % 4 + 1; }
+
+QPointF vers_cote(int cote) {
+    static const std::array<QPointF, 4> vecteurs = {QPointF(0, -1), QPointF(1, 0), QPointF(0, 1), QPointF(-1, 0)};
+    return vecteurs[(cote - 1) & 3];
+}
+
+qreal angle_cote(int cote) { return 90.0 * ((cote - 1) & 3); }
+
+void tourner_vers(QPainter& p, qreal t, int cote) {
+    p.translate(t / 2, t / 2);
+    p.rotate(angle_cote(cote));
+    p.translate(-t / 2, -t / 2);
+}
+
+bool trace_fin(const QPainter& p, qreal t) { return t * p.device()->devicePixelRatio() >= 12; }
+
+QPainterPath polygone(std::initializer_list<QPointF> sommets) {
+    QPainterPath chemin;
+    chemin.addPolygon(QPolygonF(QList<QPointF>(sommets)));
+    chemin.closeSubpath();
+    return chemin;
+}
+
+QColor couleur_ligne(int ligne) {
+    static const std::array<QColor, 9> couleurs = {
+        QColor(0, 0, 255),   QColor(255, 0, 0),   QColor(0, 255, 0),   QColor(255, 255, 0), QColor(255, 0, 255),
+        QColor(0, 255, 255), QColor(128, 0, 128), QColor(128, 0, 255), QColor(255, 128, 0),
+    };
+    return couleurs[(ligne - 1 + 9) % 9];
+}
+
+QColor couleur_voiture(int couleur) {
+    // Six teintes franches, éloignées entre elles et du gris de la route.
+    static const std::array<QColor, 6> couleurs = {
+        QColor(232, 36, 36),  QColor(250, 214, 20),  QColor(40, 190, 60),
+        QColor(40, 120, 250), QColor(244, 244, 244), QColor(216, 64, 216),
+    };
+    return couleurs[(couleur % 6 + 6) % 6];
+}
+
+namespace {
+
+// Les dix chiffres en 5 lignes de 3 bits (le bit 4 à gauche) ; le 1 n'occupe que 2 colonnes.
+constexpr std::array<std::array<unsigned char, 5>, 10> CHIFFRES = {{
+    {7, 5, 5, 5, 7},
+    {1, 3, 1, 1, 1},
+    {7, 1, 7, 4, 7},
+    {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7},
+    {7, 1, 1, 2, 2},
+    {7, 5, 7, 5, 7},
+    {7, 5, 7, 1, 7},
+}};
+
+int largeur_chiffre(int chiffre) { return chiffre == 1 ? 2 : 3; }
+
+}  // namespace
+
+int largeur_nombre_pave(int nombre) {
+    const QString texte = QString::number(nombre);
+    int largeur = -1;
+    for (const QChar c : texte) largeur += largeur_chiffre(c.digitValue()) + 1;
+    return std::max(largeur, 0);
+}
+
+void ecrire_nombre_pave(QPainter& p, int nombre, qreal x, qreal y, qreal pave, const QColor& couleur) {
+    const QString texte = QString::number(nombre);
+    for (const QChar c : texte) {
+        const int chiffre = c.digitValue();
+        if (chiffre < 0) continue;
+        const int largeur = largeur_chiffre(chiffre);
+        for (int ligne = 0; ligne < 5; ++ligne)
+            for (int colonne = 0; colonne < largeur; ++colonne)
+                if (CHIFFRES[chiffre][ligne] & (1 << (largeur - 1 - colonne)))
+                    p.fillRect(QRectF(x + colonne * pave, y + ligne * pave, pave, pave), couleur);
+        x += (largeur + 1) * pave;
+    }
+}
+
+}  // namespace dessin
+
+namespace {
+
+constexpr int NB_IMAGES_CASES = 355;
+constexpr int TAILLE_OUTIL = 16;
+
+bool arguments_valides(int taille, qreal rapport) {
+    // Bornes larges : elles n'écartent que l'absurde, qui mènerait à une image démesurée.
+    return taille >= 1 && taille <= 256 && std::isfinite(rapport) && rapport >= 0.1 && rapport <= 8;
+}
+
+QImage surface(int taille, qreal rapport) {
+    const int cote = std::max(1, int(std::lround(taille * rapport)));
+    QImage image(cote, cote, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     image.setDevicePixelRatio(rapport);
     return image;
 }
 
-QImage dessiner_image_outil(int, qreal rapport) { return dessiner_image_case(0, 16, rapport); }
+bool est_mobile(int numero) {
+    return (numero >= 55 && numero <= 126) || (numero >= 129 && numero <= 188) || (numero >= 233 && numero <= 340);
+}
 
-QIcon icone_outil(int numero) { return QIcon(QPixmap::fromImage(dessiner_image_outil(numero, 1))); }
+}  // namespace
 
-bool ecrire_planches(const QString& dossier, qreal, QString& erreur) {
-    if (!QDir().mkpath(dossier)) {
-        erreur = dossier;
+QImage dessiner_image_case(int numero, int taille, qreal rapport) {
+    if (!arguments_valides(taille, rapport)) return {};
+    QImage image = surface(taille, rapport);
+    if (numero < 0 || numero >= NB_IMAGES_CASES) return image;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    // Le rapport arrondi garde les bords entiers nets ; la figure est dessinée dans son carré logique.
+    const qreal echelle = image.width() / (taille * rapport);
+    p.scale(echelle, echelle);
+    if (est_mobile(numero))
+        dessin::dessiner_image_mobile(p, numero, taille);
+    else
+        dessin::dessiner_image_fixe(p, numero, taille);
+    return image;
+}
+
+QImage dessiner_image_outil(int numero, qreal rapport) {
+    if (!arguments_valides(TAILLE_OUTIL, rapport)) return {};
+    QImage image = surface(TAILLE_OUTIL, rapport);
+    if (numero < 0 || numero >= NB_IMAGES_OUTILS) return image;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal echelle = image.width() / (TAILLE_OUTIL * rapport);
+    p.scale(echelle, echelle);
+    dessin::dessiner_outil(p, numero);
+    return image;
+}
+
+QIcon icone_outil(int numero) {
+    QIcon icone;
+    for (const qreal rapport : {1.0, 2.0, 3.0})
+        icone.addPixmap(QPixmap::fromImage(dessiner_image_outil(numero, rapport)));
+    return icone;
+}
+
+namespace {
+
+// Une planche : les images en grille, agrandies sans lissage pour juger chaque pixel, avec
+// leur numéro dessous, et à côté de chacune l'image à sa taille réelle.
+QImage composer_planche(const std::vector<QImage>& images, int taille, qreal rapport, const QColor& fond,
+                        const QColor& fond_image, const QColor& texte) {
+    const int cote = std::max(1, int(std::lround(taille * rapport)));
+    const int agrandissement = std::max(1, int(std::lround(56.0 / cote)));
+    const int grand = cote * agrandissement;
+    const int marge = 6;
+    const int hauteur_texte = 14;
+    const int largeur_case = grand + cote + 3 * marge;
+    const int hauteur_case = grand + hauteur_texte + 2 * marge;
+    const int colonnes = 16;
+    const int lignes = int(images.size() + colonnes - 1) / colonnes;
+    QImage planche(colonnes * largeur_case + marge, lignes * hauteur_case + marge, QImage::Format_ARGB32_Premultiplied);
+    planche.fill(fond);
+    QPainter p(&planche);
+    QFont police(QStringLiteral("DejaVu Sans"));
+    police.setPixelSize(11);
+    p.setFont(police);
+    for (int i = 0; i < int(images.size()); ++i) {
+        const int x = marge + (i % colonnes) * largeur_case;
+        const int y = marge + (i / colonnes) * hauteur_case;
+        QImage image = images[i];
+        image.setDevicePixelRatio(1);
+        p.fillRect(x, y, grand, grand, fond_image);
+        p.drawImage(QRect(x, y, grand, grand), image);
+        p.fillRect(x + grand + marge, y, cote, cote, fond_image);
+        p.drawImage(x + grand + marge, y, image);
+        p.setPen(texte);
+        p.drawText(QRect(x, y + grand + 1, grand, hauteur_texte), Qt::AlignCenter, QString::number(i));
+    }
+    return planche;
+}
+
+}  // namespace
+
+bool ecrire_planches(const QString& dossier, qreal rapport, QString& erreur) {
+    if (!arguments_valides(TAILLE_OUTIL, rapport)) {
+        erreur = QStringLiteral("le rapport de pixels %1 n'est pas admis (de 0,1 à 8)").arg(rapport);
         return false;
     }
-    return true;
+    if (!QDir().mkpath(dossier)) {
+        erreur = QStringLiteral("le dossier « %1 » ne peut pas être créé").arg(dossier);
+        return false;
+    }
+    const QDir sortie(dossier);
+    const auto enregistrer = [&](const QImage& planche, const QString& nom) {
+        const QString chemin = sortie.filePath(nom);
+        if (planche.save(chemin, "PNG")) return true;
+        erreur = QStringLiteral("le fichier « %1 » ne peut pas être écrit").arg(chemin);
+        return false;
+    };
+    const QColor sombre(40, 40, 48);
+    for (const int taille : {8, 16}) {
+        std::vector<QImage> images;
+        for (int numero = 0; numero < NB_IMAGES_CASES; ++numero)
+            images.push_back(dessiner_image_case(numero, taille, rapport));
+        const QImage planche = composer_planche(images, taille, rapport, sombre, Qt::black, QColor(220, 220, 220));
+        if (!enregistrer(planche, QStringLiteral("cases-%1.png").arg(taille))) return false;
+    }
+    std::vector<QImage> outils;
+    for (int numero = 0; numero < NB_IMAGES_OUTILS; ++numero) outils.push_back(dessiner_image_outil(numero, rapport));
+    const QImage planche =
+        composer_planche(outils, TAILLE_OUTIL, rapport, QColor(236, 236, 236), QColor(250, 250, 250), Qt::black);
+    return enregistrer(planche, QStringLiteral("outils.png"));
 }
 
 }  // namespace ormelune_ui

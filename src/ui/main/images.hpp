@@ -79,7 +79,8 @@ enum image_outil : int {
 
 // Image de case « numero » (0 à 354), de « taille » pixels logiques (8 ou 16), dessinée à
 // « rapport » pixels physiques par pixel logique (devicePixelRatio déjà posé sur l'image).
-// Transparente là où la figure est vide.
+// Transparente là où la figure est vide ; entièrement transparente pour un numéro inconnu. Une
+// taille hors de 1 à 256 ou un rapport hors de 0,1 à 8 donnent une image nulle.
 QImage dessiner_image_case(int numero, int taille, qreal rapport);
 
 // Image de bouton « numero » (0 à 62), 16 pixels logiques, au rapport donné.

@@ -13,6 +13,7 @@
 
 using namespace ormelune_core;
 using namespace ormelune_vue;
+using namespace ormelune_edition;
 using ormelune_tests::reseau_depuis_texte;
 
 TEST(composition_case, les_pieces_se_suivent_dans_l_ordre_avec_leurs_numeros) {

@@ -13,6 +13,7 @@
 
 using namespace ormelune_core;
 using namespace ormelune_vue;
+using namespace ormelune_edition;
 using ormelune_tests::reseau_depuis_texte;
 
 namespace ormelune_vue {

@@ -280,13 +280,7 @@ resultat_edition effacer_selection(ormelune& reseau, const selection& s, int par
     }
     pour_chaque_case(s, [&](int x, int y) {
         reseau.supprimer_feux_case(x, y, parties);
-        const voie& v = reseau.cellule(x, y);
-        // L'étape perd sa case : son enregistrement est libéré aussi, sinon elle resterait placée
-        // sur une case qui ne la porte plus, et ne pourrait plus être reposée.
-        if ((parties & PARTIE_ROUTE) && v.num_etape >= 1 && v.num_etape <= int(reseau.etapes.size())) {
-            const etape& e = reseau.etapes[std::size_t(v.num_etape - 1)];
-            if (e.abscisse == x && e.ordonnee == y) reseau.supprimer_etape(v.num_etape - 1);
-        }
+        // Une étape de la zone perd sa case (num_etape) ; son enregistrement garde sa position.
         reseau.effacer_case(x, y, parties);
         redessiner(r, x, y);
         if (y == s.haut) redessiner(r, x, ligne_voisine(y, NORD));

@@ -272,8 +272,8 @@ TEST(construire_carrefour, sur_une_route_les_questions_d_effacement_viennent_d_a
 
     questions_ecrites oui{reponse::oui};
     EXPECT_EQ(construire_carrefour(r, s, 4403, oui).tag, 4403);
-    EXPECT_EQ(r.cellule(21, 21).num_etape, 0) << "l'effacement retire l'étape";
-    EXPECT_FALSE(ormelune::est_place(r.etapes[0]));
+    EXPECT_EQ(r.cellule(21, 21).num_etape, 0) << "l'effacement retire l'étape de sa case";
+    EXPECT_TRUE(ormelune::est_place(r.etapes[0])) << "son enregistrement garde sa position";
     EXPECT_EQ(r.cellule(21, 21).directions, bit_direction(SUD) | bit_direction(OUEST));
 }
 

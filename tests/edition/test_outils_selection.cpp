@@ -312,9 +312,10 @@ TEST_F(effacement, les_routes_partent_avec_leurs_feux_leurs_dependances_l_arret_
     EXPECT_EQ(r->cellule(5, 0).num_arret_bus, 0);
     EXPECT_FALSE(ormelune::est_place(r->arrets_bus[0]));
     EXPECT_EQ(r->cellule(3, 1).num_arret_tram, 1);
-    // L'étape perd sa case et son enregistrement est libéré.
+    // L'étape perd sa case ; son enregistrement garde sa position.
     EXPECT_EQ(r->cellule(2, 0).num_etape, 0);
-    EXPECT_FALSE(ormelune::est_place(r->etapes[0]));
+    EXPECT_EQ(r->etapes[0].abscisse, 2);
+    EXPECT_EQ(r->etapes[0].ordonnee, 0);
     // Les voisines du bord extérieur sont redessinées.
     for (const redessin& c : {redessin{2, 62, true}, {5, 0, true}, {5, 1, true}, {4, 2, true}, {1, 0, true}, {1, 1, true}})
         EXPECT_NE(std::find(res.redessins.begin(), res.redessins.end(), c), res.redessins.end()) << c.colonne << ", " << c.ligne;

@@ -67,8 +67,8 @@ resultat_edition peripherique(ormelune& reseau, const selection& s, sens_periphe
 // r.annule ; « Oui à tout » fait taire les questions de la même sorte.
 // Ensuite : les feux supprimés sortent des listes de tous les feux, les arrêts touchés sont
 // supprimés entiers (leurs cases hors de la sélection aussi), puis chaque case perd ses feux sur
-// les sorties effacées, son étape (l'enregistrement de l'étape est libéré, pour pouvoir la reposer
-// ailleurs) et la partie effacée ; les cases et leurs voisines du bord extérieur sont redessinées.
+// les sorties effacées, son numéro d'étape (l'enregistrement de l'étape garde sa position) et la
+// partie effacée ; les cases et leurs voisines du bord extérieur sont redessinées.
 resultat_edition effacer_selection(ormelune& reseau, const selection& s, int parties, questions& q);
 
 }  // namespace ormelune_edition

@@ -158,6 +158,7 @@ void TfrmSimulation::creer_composants() {
     connect(PopupMenuBarreOutils, &QMenu::triggered, this, &TfrmSimulation::RubriqueBarreOutilsClick);
     connect(TimerClignotementErreur, &QTimer::timeout, this, &TfrmSimulation::TimerClignotementErreurTimer);
     connecter_commandes();
+    connecter_outils();
     connect(DrawGridSimul, &grille_simulation::clic, this, &TfrmSimulation::DrawGridSimulClick);
     connect(DrawGridSimul, &grille_simulation::double_clic, this, &TfrmSimulation::DrawGridSimulDblClick);
 
@@ -212,6 +213,7 @@ void TfrmSimulation::FormCreate() {
     if (!association.reussie) message(this, association.message, TITRE, QMessageBox::Critical);
     // Le réseau neuf a ses éléments par défaut : 30 feux, 4 étapes, 120 voitures, 30 piétons.
     remplacer_reseau_courant(std::make_unique<ormelune>(true));
+    Document = std::make_unique<ormelune_edition::document>();
     adaptateur_.fenetre = this;
     affichage_precedent_ = installer_affichage(&adaptateur_);
     observateur_.fenetre = this;
@@ -313,6 +315,7 @@ ormelune_vue::etat_fenetre TfrmSimulation::etat_dessin() const {
     e.selection_rouges_requis = SelectionRougesRequis;
     e.coloration_trafic_active = ColorationTrafic && SourceTrafic != nullptr;
     e.trafic = SourceTrafic;
+    if (BoitesEdition) BoitesEdition->completer_etat(e);
     const QPoint courante = DrawGridSimul->case_courante();
     const QRect s = DrawGridSimul->selection();
     e.colonne_courante = courante.x();
@@ -424,6 +427,7 @@ void TfrmSimulation::ChangerModeEdition(int mode) {
 // --- Déplacement d'un feu ---
 
 void TfrmSimulation::ReinitialiserDeplacementFeu() {
+    OutilDeplacementFeu.reinitialiser();
     DeplacementFeu = false;
     AbscisseSourceFeu = OrdonneeSourceFeu = -1;
     AfficherDeplacementFeu();
@@ -625,11 +629,32 @@ void TfrmSimulation::TimerClignotementErreurTimer() {
 // --- Clics sur la grille ---
 
 void TfrmSimulation::DrawGridSimulClick() {
+    const bool selection_feux = SelectionProchainsVerts || SelectionRougesRequis;
+    if (BoitesEdition && BoitesEdition->boite_voie_visible() && !selection_feux) BoitesEdition->AfficherCase();
     // Les fenêtres d'information et de distances suivent la case choisie.
     Q_EMIT CaseCliquee();
 }
 
-void TfrmSimulation::DrawGridSimulDblClick() {}
+void TfrmSimulation::DrawGridSimulDblClick() {
+    const QPoint c = DrawGridSimul->case_courante();
+    const voie& v = reseau().cellule(c.x(), c.y());
+    // Un double clic sur une étape la supprime.
+    if (v.num_etape != 0 && RubriqueEtape->isEnabled()) {
+        ToolButtonEtapeClick();
+        return;
+    }
+    if (!SelectionProchainsVerts && !SelectionRougesRequis) {
+        if (BoitesEdition) BoitesEdition->AfficherCase();
+        if (!RubriquePriorites->isChecked() && RubriquePriorites->isEnabled()) {
+            RubriquePriorites->setChecked(true);
+            ToolButtonPrioritesClick();
+        }
+        return;
+    }
+    // Sélection des feux par la boîte des feux : les feux de la case entrent ou sortent de la liste.
+    if (BoitesEdition) BoitesEdition->basculer_feux_case(ormelune_edition::feux_de_case(v));
+    RedessinerCase(c.x(), c.y(), false);
+}
 
 // --- Clavier ---
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -12,6 +13,10 @@
 #include <memory>
 #include <span>
 
+#include "edition/document.hpp"
+#include "edition/outils_case.hpp"
+#include "edition/outils_selection.hpp"
+#include "edition/resultat.hpp"
 #include "engine/tour.hpp"
 #include "model/affichage.hpp"
 #include "model/ormelune.hpp"
@@ -28,6 +33,26 @@ class QToolButton;
 namespace ormelune_ui {
 
 class TfrmAPropos;
+
+// Ce que la fenêtre principale demande aux boîtes de définition (voies et priorités, feux,
+// lignes de bus et de tram) ; elles s'inscrivent dans BoitesEdition à leur création.
+class boites_edition {
+public:
+    virtual ~boites_edition() = default;
+    // La boîte des voies : visible exactement tant que le bouton des priorités est enfoncé.
+    virtual void montrer_boite_voie(bool visible) = 0;
+    virtual bool boite_voie_visible() const = 0;
+    // Montre la case courante de la grille dans la boîte des voies.
+    virtual void AfficherCase() = 0;
+    // Le lancement d'une partie cache les boîtes des voies et des feux.
+    virtual void cacher_boites() = 0;
+    // Double clic en mode de sélection des feux : les feux de la case basculent dans la liste de travail.
+    virtual void basculer_feux_case(const std::vector<int32_t>& feux) = 0;
+    // Le réseau courant a été remplacé (nouveau, ouverture, annulation) : recharger ou cacher.
+    virtual void reseau_remplace() = 0;
+    // Ce que le dessin des cases lit des boîtes (boîte des feux et ses listes, boîtes des lignes).
+    virtual void completer_etat(ormelune_vue::etat_fenetre& etat) const = 0;
+};
 
 // Les huit barres d'outils, dans l'ordre de leurs numéros (étiquettes des rubriques du menu des barres).
 constexpr std::array<const char*, 8> CLES_BARRES{"Menu",       "Fichier",          "Affichage",    "EditionCase",
@@ -226,8 +251,20 @@ public:
     ormelune_vue::menu_grille MenuGrille = ormelune_vue::menu_grille::edition_case;
 
     TfrmAPropos* frmAPropos = nullptr;
+    boites_edition* BoitesEdition = nullptr;
+
+    // Le document : le réseau courant, son nom, son état modifié et son historique d'annulation.
+    std::unique_ptr<ormelune_edition::document> Document;
+    ormelune_edition::deplacement_feu OutilDeplacementFeu;
+    QAction* RubriqueAnnuler = nullptr;
+    QAction* RubriqueRetablir = nullptr;
     // Les paramètres de la ligne de commande (sans le nom du programme) ; le premier est ouvert à l'affichage.
     QStringList Parametres;
+
+    // Pour les boîtes de l'éditeur (générateur de carrefours…) : la sélection de la grille, et la
+    // conclusion d'un geste (pas d'annulation, état modifié, texte d'état, boîtes, redessins).
+    ormelune_edition::selection selection_edition() const { return selection_courante(); }
+    void conclure_edition(const ormelune_edition::resultat_edition& r) { conclure(r); }
 
     // Le bouton de barre d'outils qui porte une action (pour les tests et les états enfoncés).
     QToolButton* bouton(QAction* action) const;
@@ -255,6 +292,39 @@ public Q_SLOTS:
     void RubriqueParNbVehiculesClick();
     void RubriqueParPourcentageClick();
     void RubriqueDrnToursClick(int nombre);
+    // Outils de case.
+    void ToolButtonNordClick();
+    void ToolButtonEstClick();
+    void ToolButtonSudClick();
+    void ToolButtonOuestClick();
+    void ToolButtonEffacerRouteClick();
+    void ToolButtonTramVersNordClick();
+    void ToolButtonTramVersEstClick();
+    void ToolButtonTramVersSudClick();
+    void ToolButtonTramVersOuestClick();
+    void RubriqueEffacerVoieTramClick();
+    void ToolButtonToutDroitClick();
+    void ToolButtonPrioritesClick();
+    void ToolButtonEtapeClick();
+    void ToolButtonDepotBusClick();
+    void ToolButtonPassagePietonsClick();
+    void ToolButtonArretBusTramClick();
+    void ToolButtonPassageBusClick();
+    void ToolButtonDeplacerFeuClick();
+    // Outils de sélection.
+    void RubriqueSegmentRouteClick();
+    void RubriqueSegmentVoieTramClick();
+    void RubriqueRouteBordSuperieurDroitClick();
+    void RubriqueRouteBordInferieurGaucheClick();
+    void RubriqueRouteBordSuperieurGaucheClick();
+    void RubriqueRouteBordInferieurDroitClick();
+    void RubriquePeripheriqueExterieurClick();
+    void RubriquePeripheriqueInterieurClick();
+    void RubriqueCarrefoursClick();
+    void RubriqueSuppressionClick(int tag);
+    // Annuler et rétablir.
+    void RubriqueAnnulerClick();
+    void RubriqueRetablirClick();
     void RubriqueAffichageDirectionsClick();
     void RubriqueAffichageSignalisationClick();
     void RubriqueAffichageVehiculesClick();
@@ -320,6 +390,18 @@ private:
     void cacher_boites_edition();
     void ouvrir_fluidite_trafic();
     void lancer_tour();
+    // L'éditeur.
+    void connecter_outils();
+    // Conclut un geste d'édition : pas d'annulation, état modifié, redessins, texte d'état, boîtes.
+    void conclure(const ormelune_edition::resultat_edition& r);
+    void montrer_messages(const std::vector<ormelune_edition::message>& boites);
+    ormelune_edition::selection selection_courante() const;
+    void outil_case(ormelune_edition::resultat_edition (*outil)(ormelune_core::ormelune&, int, int));
+    void outil_tram(int sortie);
+    // Après un remplacement du réseau courant par le document.
+    void reseau_remplace();
+    void actualiser_annulation();
+    void synchroniser_modifie();
     void programmer_ajustement();
     void fixer_taille_maximale();
     int hauteur_zone_barres() const;
@@ -339,6 +421,18 @@ private:
 };
 
 extern TfrmSimulation* frmSimulation;
+
+// Les questions des opérations d'édition, posées par les boîtes de message de la fenêtre.
+class questions_fenetre final : public ormelune_edition::questions {
+public:
+    explicit questions_fenetre(QWidget* parent) : parent_(parent) {}
+    ormelune_edition::reponse demander(const ormelune_edition::message& question) override;
+
+private:
+    QWidget* parent_;
+};
+// Montre une boîte de l'édition (texte, titre, icône, boutons) ; rend le bouton choisi.
+QMessageBox::StandardButton montrer_message(QWidget* parent, const ormelune_edition::message& m);
 
 // Crée les formes dans l'ordre du démarrage, la fenêtre principale d'abord ; les détruit à la fin.
 void creer_formes(const QStringList& parametres = {});

@@ -85,13 +85,16 @@ bool TfrmSimulation::ConfirmerEnregistrement(int motif) {
     }
 }
 
-void TfrmSimulation::installer_reseau(std::unique_ptr<ormelune> nouveau, const QString&) {
-    remplacer_reseau_courant(std::move(nouveau));
+void TfrmSimulation::installer_reseau(std::unique_ptr<ormelune> nouveau, const QString& nom) {
+    // Nouveau, ouverture et rechargement à la fin d'une partie : l'historique repart de ce réseau.
+    Document->installer(std::move(nouveau), QFile::encodeName(nom).toStdString());
+    reseau_remplace();
 }
 
 void TfrmSimulation::RubriqueNouveauClick() {
     if (!ConfirmerEnregistrement(0)) return;
-    installer_reseau(std::make_unique<ormelune>(true), QString());
+    Document->nouveau();
+    reseau_remplace();
     DefinirModifie(false);
     FichierAOuvrir.clear();
     NomFichierEnregistrement.clear();
@@ -212,6 +215,7 @@ void TfrmSimulation::RubriqueEnregistrerClick() {
     attente.liberer();
     switch (statut) {
     case statut_enregistrement::reussi:
+        Document->enregistre(QFile::encodeName(chemin).toStdString());
         NomFichierEnregistrement = NomFichierOuverture = chemin;
         titre_fichier(chemin);
         TexteEtat(0, QStringLiteral("Enregistrement effectué."));

@@ -54,7 +54,12 @@ void TfrmSimulation::designer_case_erreur(int colonne, int ligne, bool clignoter
 bool TfrmSimulation::VerifierReseau() {
     effacer_marque_erreur();
     const resultat_validation r = verifier_reseau(reseau());
-    if (r.reseau_modifie) DefinirModifie(true);
+    // Le passage piétons retiré est un pas d'annulation comme un autre.
+    if (r.reseau_modifie) {
+        Document->valider();
+        synchroniser_modifie();
+        actualiser_annulation();
+    }
     designer_case_erreur(r.abscisse_erreur, r.ordonnee_erreur, true);
     return r.correct;
 }
@@ -66,7 +71,10 @@ void TfrmSimulation::RubriqueVerifierReseauClick() {
 
 // --- Démarrage ---
 
-void TfrmSimulation::cacher_boites_edition() {}
+void TfrmSimulation::cacher_boites_edition() {
+    if (BoitesEdition) BoitesEdition->cacher_boites();
+    RubriquePriorites->setChecked(false);
+}
 
 void TfrmSimulation::ToolButtonMarcheClick() {
     if (Interrompue) {
@@ -77,7 +85,11 @@ void TfrmSimulation::ToolButtonMarcheClick() {
     cacher_boites_edition();
     effacer_marque_erreur();
     const resultat_demarrage r = preparer_partie(reseau());
-    if (r.reseau_modifie) DefinirModifie(true);
+    if (r.reseau_modifie) {
+        // La validation a retiré un passage piétons : la partie n'a pas commencé, le pas s'annule.
+        Document->valider();
+        synchroniser_modifie();
+    }
     if (!r.reussi) {
         // La validation désigne une case qui clignote ; la vérification des distances en désigne
         // une sans la faire clignoter.
@@ -150,6 +162,7 @@ void TfrmSimulation::DefinirMarche(bool marche) {
         TimerSimul->start();
     }
     ReinitialiserDeplacementFeu();
+    actualiser_annulation();
 }
 
 void TfrmSimulation::RubriquePauseArretClick(QAction* rubrique) {

@@ -49,6 +49,13 @@ void TfrmSimulation::creer_actions() {
     RubriqueEnregistrerSous = action("RubriqueEnregistrerSous", QStringLiteral("Enregistrer &sous..."),
                                      QStringLiteral("Shift+F2"), IMAGE_ENREGISTRER_SOUS);
     RubriqueQuitter = action("RubriqueQuitter", QStringLiteral("&Quitter"), {}, IMAGE_QUITTER);
+    // Au-delà des commandes d'origine : annuler et rétablir les gestes d'édition.
+    RubriqueAnnuler = action("RubriqueAnnuler", QStringLiteral("Annuler"), QStringLiteral("Ctrl+Z"), IMAGE_ANNULER);
+    RubriqueRetablir = action("RubriqueRetablir", QStringLiteral("Rétablir"), QStringLiteral("Ctrl+Y"), IMAGE_RETABLIR);
+    RubriqueAnnuler->setToolTip(QStringLiteral("Annuler la dernière modification du réseau"));
+    RubriqueRetablir->setToolTip(QStringLiteral("Rétablir la modification annulée"));
+    RubriqueAnnuler->setEnabled(false);
+    RubriqueRetablir->setEnabled(false);
     RubriqueNouveau->setToolTip(QStringLiteral("Nouvelle simulation"));
     RubriqueOuvrir->setToolTip(QStringLiteral("Ouvrir un fichier de simulation"));
     RubriqueEnregistrer->setToolTip(QStringLiteral("Enregistrer"));
@@ -292,6 +299,9 @@ void TfrmSimulation::creer_menus() {
     MenuFichier->addAction(RubriqueEnregistrer);
     MenuFichier->addAction(RubriqueEnregistrerSous);
     MenuFichier->addSeparator();
+    MenuFichier->addAction(RubriqueAnnuler);
+    MenuFichier->addAction(RubriqueRetablir);
+    MenuFichier->addSeparator();
     MenuFichier->addAction(RubriqueQuitter);
     MenuFichier->setProperty("HelpContext", 3101);
 
@@ -453,6 +463,8 @@ void TfrmSimulation::creer_barres() {
     ajouter_bouton(ToolBarFichier, RubriqueNouveau, "ToolButtonNouveau", QStringLiteral("Nouvelle simulation"));
     ajouter_bouton(ToolBarFichier, RubriqueOuvrir, "ToolButtonOuvrir", QStringLiteral("Ouvrir un fichier de simulation"));
     ajouter_bouton(ToolBarFichier, RubriqueEnregistrer, "ToolButtonEnregistrer", QStringLiteral("Enregistrer"));
+    ajouter_bouton(ToolBarFichier, RubriqueAnnuler, "ToolButtonAnnuler", QStringLiteral("Annuler la dernière modification du réseau"));
+    ajouter_bouton(ToolBarFichier, RubriqueRetablir, "ToolButtonRetablir", QStringLiteral("Rétablir la modification annulée"));
 
     ToolBarAffichage = barre(2, QStringLiteral("Affichage"));
     ajouter_bouton(ToolBarAffichage, RubriqueZoom, "ToolButtonZoom", QStringLiteral("Zoom (x2)"));

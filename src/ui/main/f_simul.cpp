@@ -315,7 +315,7 @@ ormelune_vue::etat_fenetre TfrmSimulation::etat_dessin() const {
     e.selection_rouges_requis = SelectionRougesRequis;
     e.coloration_trafic_active = ColorationTrafic && SourceTrafic != nullptr;
     e.trafic = SourceTrafic;
-    if (BoitesEdition) BoitesEdition->completer_etat(e);
+    for (const boites_edition* b : BoitesEdition) b->completer_etat(e);
     const QPoint courante = DrawGridSimul->case_courante();
     const QRect s = DrawGridSimul->selection();
     e.colonne_courante = courante.x();
@@ -630,7 +630,8 @@ void TfrmSimulation::TimerClignotementErreurTimer() {
 
 void TfrmSimulation::DrawGridSimulClick() {
     const bool selection_feux = SelectionProchainsVerts || SelectionRougesRequis;
-    if (BoitesEdition && BoitesEdition->boite_voie_visible() && !selection_feux) BoitesEdition->AfficherCase();
+    if (!selection_feux && boite_voie_visible())
+        for (boites_edition* b : BoitesEdition) b->AfficherCase();
     // Les fenêtres d'information et de distances suivent la case choisie.
     Q_EMIT CaseCliquee();
 }
@@ -644,7 +645,7 @@ void TfrmSimulation::DrawGridSimulDblClick() {
         return;
     }
     if (!SelectionProchainsVerts && !SelectionRougesRequis) {
-        if (BoitesEdition) BoitesEdition->AfficherCase();
+        for (boites_edition* b : BoitesEdition) b->AfficherCase();
         if (!RubriquePriorites->isChecked() && RubriquePriorites->isEnabled()) {
             RubriquePriorites->setChecked(true);
             ToolButtonPrioritesClick();
@@ -652,7 +653,8 @@ void TfrmSimulation::DrawGridSimulDblClick() {
         return;
     }
     // Sélection des feux par la boîte des feux : les feux de la case entrent ou sortent de la liste.
-    if (BoitesEdition) BoitesEdition->basculer_feux_case(ormelune_edition::feux_de_case(v));
+    const std::vector<int32_t> feux = ormelune_edition::feux_de_case(v);
+    for (boites_edition* b : BoitesEdition) b->basculer_feux_case(feux);
     RedessinerCase(c.x(), c.y(), false);
 }
 

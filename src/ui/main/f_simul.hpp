@@ -35,23 +35,24 @@ namespace ormelune_ui {
 class TfrmAPropos;
 
 // Ce que la fenêtre principale demande aux boîtes de définition (voies et priorités, feux,
-// lignes de bus et de tram) ; elles s'inscrivent dans BoitesEdition à leur création.
+// paramètres, lignes de bus et de tram). Chaque groupe de boîtes s'inscrit dans BoitesEdition à sa
+// création et ne répond qu'à ce qui le concerne.
 class boites_edition {
 public:
     virtual ~boites_edition() = default;
     // La boîte des voies : visible exactement tant que le bouton des priorités est enfoncé.
-    virtual void montrer_boite_voie(bool visible) = 0;
-    virtual bool boite_voie_visible() const = 0;
+    virtual void montrer_boite_voie(bool /*visible*/) {}
+    virtual bool boite_voie_visible() const { return false; }
     // Montre la case courante de la grille dans la boîte des voies.
-    virtual void AfficherCase() = 0;
+    virtual void AfficherCase() {}
     // Le lancement d'une partie cache les boîtes des voies et des feux.
-    virtual void cacher_boites() = 0;
+    virtual void cacher_boites() {}
     // Double clic en mode de sélection des feux : les feux de la case basculent dans la liste de travail.
-    virtual void basculer_feux_case(const std::vector<int32_t>& feux) = 0;
-    // Le réseau courant a été remplacé (nouveau, ouverture, annulation) : recharger ou cacher.
-    virtual void reseau_remplace() = 0;
+    virtual void basculer_feux_case(const std::vector<int32_t>& /*feux*/) {}
+    // Le réseau courant a été remplacé (nouveau, ouverture, annulation, fin de partie) : recharger ou cacher.
+    virtual void reseau_remplace() {}
     // Ce que le dessin des cases lit des boîtes (boîte des feux et ses listes, boîtes des lignes).
-    virtual void completer_etat(ormelune_vue::etat_fenetre& etat) const = 0;
+    virtual void completer_etat(ormelune_vue::etat_fenetre& /*etat*/) const {}
 };
 
 // Les huit barres d'outils, dans l'ordre de leurs numéros (étiquettes des rubriques du menu des barres).
@@ -251,7 +252,12 @@ public:
     ormelune_vue::menu_grille MenuGrille = ormelune_vue::menu_grille::edition_case;
 
     TfrmAPropos* frmAPropos = nullptr;
-    boites_edition* BoitesEdition = nullptr;
+    std::vector<boites_edition*> BoitesEdition;
+    bool boite_voie_visible() const {
+        for (const boites_edition* b : BoitesEdition)
+            if (b->boite_voie_visible()) return true;
+        return false;
+    }
 
     // Le document : le réseau courant, son nom, son état modifié et son historique d'annulation.
     std::unique_ptr<ormelune_edition::document> Document;

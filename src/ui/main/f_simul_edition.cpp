@@ -127,7 +127,8 @@ void TfrmSimulation::conclure(const resultat_edition& r) {
     synchroniser_modifie();
     if (r.texte_etat) TexteEtat(0, QString::fromStdString(*r.texte_etat));
     montrer_messages(r.messages);
-    if (r.afficher_case && RubriquePriorites->isChecked() && BoitesEdition) BoitesEdition->AfficherCase();
+    if (r.afficher_case && RubriquePriorites->isChecked())
+        for (boites_edition* b : BoitesEdition) b->AfficherCase();
     actualiser_annulation();
     // L'état des outils suit la case courante, même quand le geste n'a rien changé.
     const QPoint c = DrawGridSimul->case_courante();
@@ -182,9 +183,9 @@ void TfrmSimulation::ToolButtonPassageBusClick() { outil_case(&outil_passage_bus
 void TfrmSimulation::ToolButtonPrioritesClick() {
     // La boîte des voies est visible exactement tant que le bouton est enfoncé ; la rubrique
     // partage l'action, dont la coche est cet état enfoncé.
-    if (BoitesEdition) {
-        if (RubriquePriorites->isChecked()) BoitesEdition->AfficherCase();
-        BoitesEdition->montrer_boite_voie(RubriquePriorites->isChecked());
+    for (boites_edition* b : BoitesEdition) {
+        if (RubriquePriorites->isChecked()) b->AfficherCase();
+        b->montrer_boite_voie(RubriquePriorites->isChecked());
     }
 }
 
@@ -242,7 +243,7 @@ void TfrmSimulation::RubriqueCarrefoursClick() {
 
 void TfrmSimulation::reseau_remplace() {
     ReinitialiserDeplacementFeu();
-    if (BoitesEdition) BoitesEdition->reseau_remplace();
+    for (boites_edition* b : BoitesEdition) b->reseau_remplace();
     RepeindreGrille();
     synchroniser_modifie();
     actualiser_annulation();

@@ -72,7 +72,7 @@ void TfrmSimulation::RubriqueVerifierReseauClick() {
 // --- Démarrage ---
 
 void TfrmSimulation::cacher_boites_edition() {
-    if (BoitesEdition) BoitesEdition->cacher_boites();
+    for (boites_edition* b : BoitesEdition) b->cacher_boites();
     RubriquePriorites->setChecked(false);
 }
 

@@ -6,7 +6,10 @@
 #include <QPixmap>
 #include <QMessageBox>
 #include <QTranslator>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <exception>
 #include <new>
 
@@ -14,6 +17,8 @@
 #include "ui/main/f_simul.hpp"
 #include "ui/main/icone_programme.hpp"
 #include "ui/main/images.hpp"
+#include "ui/main/vignette.hpp"
+#include "files/fichier_reseau.hpp"
 
 namespace ormelune_ui {
 
@@ -97,12 +102,36 @@ int ecrire_capture(const QString& image, const QString& reseau, qreal rapport) {
     return 0;
 }
 
+// Une vignette d'un réseau : ormelune --vignette IMAGE.png RESEAU.orw COLONNE LIGNE LARGEUR HAUTEUR [TAILLE [MASQUE]].
+int ecrire_vignette(int argc, char** argv) {
+    if (argc < 8) {
+        std::fputs("Usage : ormelune --vignette IMAGE.png RESEAU.orw COLONNE LIGNE LARGEUR HAUTEUR [TAILLE [MASQUE]]\n", stderr);
+        return 2;
+    }
+    ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(argv[3]);
+    if (o.statut != ormelune_core::statut_lecture::reussie) {
+        std::fprintf(stderr, "%s : %s\n", argv[3], std::string(ormelune_core::texte_statut(o.statut)).c_str());
+        return 1;
+    }
+    const int taille = argc >= 9 ? std::atoi(argv[8]) : 16;
+    const int masque = argc >= 10 ? std::atoi(argv[9]) : 1 | 2 | 4 | 8 | 16;
+    const QImage image = dessiner_vignette(*o.reseau, std::atoi(argv[4]), std::atoi(argv[5]), std::clamp(std::atoi(argv[6]), 1, 99),
+                                           std::clamp(std::atoi(argv[7]), 1, 63), std::clamp(taille, 8, 64),
+                                           uint8_t(masque), 1.0);
+    if (!image.save(QString::fromLocal8Bit(argv[2]))) {
+        std::fprintf(stderr, "Impossible d'écrire la vignette %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int executer_application(int argc, char** argv) {
     const QByteArray option = argc >= 2 ? QByteArray(argv[1]) : QByteArray();
     // Les planches, les icônes et la capture n'ont pas besoin d'écran.
-    const bool sans_ecran = option == "--planche" || option == "--icones" || option == "--capture";
+    const bool sans_ecran =
+        option == "--planche" || option == "--icones" || option == "--capture" || option == "--vignette";
     if (sans_ecran && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!sans_ecran && !affichage_disponible()) {
         std::fputs(TEXTE_SANS_AFFICHAGE, stderr);
@@ -126,6 +155,7 @@ int executer_application(int argc, char** argv) {
             return 2;
         }
         const QString cible = QString::fromLocal8Bit(argv[2]);
+        if (option == "--vignette") return ecrire_vignette(argc, argv);
         if (option == "--icones") return ecrire_icones(cible);
         if (option == "--capture") return ecrire_capture(cible, argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString(), 1.0);
         QString erreur;

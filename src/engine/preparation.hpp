@@ -2,12 +2,26 @@
 // et la suite de démarrage qui les enchaîne.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "model/ormelune.hpp"
 
 namespace ormelune_core {
 
+// Ce qu'une étape de la suite de démarrage allouera, compté d'après le réseau avant qu'elle ne
+// commence : son numéro, son texte d'état et ses octets.
+struct besoin_etape {
+    int etape = 0;
+    const char* texte_etat = "";
+    uint64_t octets = 0;
+};
+// Les étapes qui allouent, dans leur ordre : tables de distances (3), statistiques (4),
+// véhicules (9), bus (10), trams (11), piétons (12) et historique (16).
+std::array<besoin_etape, 7> besoins_partie(const ormelune& reseau);
+
+// Chacune refuse (faux) ce qui dépasserait à lui seul OCTETS_MAX_PARTIE.
 bool preparer_tables_distances(ormelune& reseau);
 bool preparer_statistiques(ormelune& reseau);
 void effacer_trajets_lignes_bus(ormelune& reseau);
@@ -50,6 +64,9 @@ struct resultat_demarrage {
 };
 
 // Étapes 2 à 13 du démarrage : validation, tables, distances, trajets, éléments, compteurs.
+// Avant toute allocation, refuse la partie dont les besoins, historique compris, dépassent
+// OCTETS_MAX_PARTIE : le message de mémoire insuffisante, avec le texte d'état de l'étape qui
+// ferait passer le total au-delà de la borne.
 resultat_demarrage preparer_partie(ormelune& reseau);
 // Étape 16 : l'historique et son premier relevé.
 resultat_demarrage commencer_historique(ormelune& reseau);

@@ -16,6 +16,7 @@ bool table_case::allouer(int lignes, int colonnes, int largeur, int32_t valeur) 
         largeur > DIMENSION_MAX)
         return false;
     const std::size_t taille = std::size_t(lignes) * std::size_t(colonnes) * std::size_t(largeur);
+    if (taille * sizeof(int32_t) > OCTETS_MAX_PARTIE) return false;
     valeurs_ = std::unique_ptr<int32_t[], liberation>(new (std::nothrow) int32_t[taille], liberation{true});
     if (!valeurs_) return false;
     if (valeur == 0) std::memset(valeurs_.get(), 0, taille * sizeof(int32_t));

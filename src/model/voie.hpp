@@ -13,6 +13,11 @@ class ormelune;
 
 constexpr int32_t DISTANCE_INDEFINIE = 32767;
 
+// Mémoire qu'une partie peut demander en tout (tables des cases, éléments mobiles, historique) :
+// un fichier aux comptes démesurés reçoit le message de mémoire insuffisante au lieu d'épuiser
+// la machine.
+constexpr uint64_t OCTETS_MAX_PARTIE = uint64_t{1} << 30;
+
 constexpr uint8_t PRIORITE_DROITE = 0;
 constexpr uint8_t PRIORITE_CEDEZ = 1;
 constexpr uint8_t PRIORITE_STOP = 2;

@@ -57,12 +57,21 @@ uint64_t octets_tables_distances(const ormelune& reseau) {
     return entiers * sizeof(int32_t);
 }
 
+// Seules les cases de route reçoivent des voitures : une partie validée ne dirige aucune sortie
+// vers une case sans route, et une étape en a toujours une.
+uint64_t nb_cases_de_route(const ormelune& reseau) {
+    uint64_t n = 0;
+    for (const voie& v : reseau.cases)
+        if (v.directions != 0) ++n;
+    return n;
+}
+
 uint64_t octets_statistiques(const ormelune& reseau) {
     const uint64_t n = compte(reseau.nb_etapes);
     if (n == 0) return 0;
     // Une table de cette dimension ne se construit pas ; le produit, lui, pourrait déborder.
     if (n + 1 > uint64_t(table_case::DIMENSION_MAX)) return std::numeric_limits<uint64_t>::max();
-    return uint64_t(NB_CASES) * 2 * (n + 1) * (n + 1) * sizeof(int32_t);
+    return nb_cases_de_route(reseau) * 2 * (n + 1) * (n + 1) * sizeof(int32_t);
 }
 
 uint64_t octets_vehicules(const ormelune& reseau) {
@@ -110,20 +119,21 @@ bool preparer_statistiques(ormelune& reseau) {
     reseau.bloc_statistiques.reset();
     const int n = reseau.nb_etapes;
     if (n < 1) return true;
-    const uint64_t par_table = uint64_t(n + 1) * uint64_t(n + 1);
-    const uint64_t entiers = par_table * 2 * NB_CASES;
-    if (octets_statistiques(reseau) > OCTETS_MAX_PARTIE) return false;
-    reseau.bloc_statistiques.reset(new (std::nothrow) int32_t[std::size_t(entiers)]());
+    const uint64_t octets = octets_statistiques(reseau);
+    if (octets > OCTETS_MAX_PARTIE) return false;
+    if (octets == 0) return true;
+    reseau.bloc_statistiques.reset(new (std::nothrow) int32_t[std::size_t(octets / sizeof(int32_t))]());
     if (!reseau.bloc_statistiques) return false;
-    // Comme allouer_statistiques_trajets pour chaque case, mais dans un seul bloc.
+    // Comme allouer_statistiques_trajets, mais dans un seul bloc et pour les seules cases de route :
+    // les autres n'ont pas de tables, comme avant toute préparation.
+    const std::size_t par_table = std::size_t(n + 1) * std::size_t(n + 1);
     int32_t* suivante = reseau.bloc_statistiques.get();
-    for (const bool route : {true, false})
-        for (voie& v : reseau.cases) {
-            if ((v.directions != 0) != route) continue;
-            v.attente_trajets.designer(suivante, n + 1, n + 1, 1);
-            v.trafic_trajets.designer(suivante + par_table, n + 1, n + 1, 1);
-            suivante += 2 * par_table;
-        }
+    for (voie& v : reseau.cases) {
+        if (v.directions == 0) continue;
+        v.attente_trajets.designer(suivante, n + 1, n + 1, 1);
+        v.trafic_trajets.designer(suivante + par_table, n + 1, n + 1, 1);
+        suivante += 2 * par_table;
+    }
     return true;
 }
 

@@ -47,14 +47,21 @@ void texte_etat(const std::string& texte) { affichage().texte_etat(0, texte); }
 uint64_t compte(int32_t n) { return n > 0 ? uint64_t(n) : uint64_t{0}; }
 
 uint64_t octets_tables_distances(const ormelune& reseau) {
+    const uint64_t n = compte(reseau.nb_etapes);
+    const uint64_t b = compte(reseau.nb_arrets_bus);
+    const uint64_t t = compte(reseau.nb_arrets_tram);
+    // Une table dont une dimension dépasse la borne des tables ne se construit pas.
+    const auto demesuree = [](uint64_t cibles, uint64_t sorties) {
+        return sorties != 0 && cibles > uint64_t(table_distances::DIMENSION_MAX);
+    };
     uint64_t entiers = 0;
     for (const voie& v : reseau.cases) {
         const uint64_t e = uint64_t(v.nb_sorties());
         const uint64_t k = uint64_t(v.nb_sorties_tram(0));
-        if (e != 0) entiers += compte(reseau.nb_etapes) * e * 2 + compte(reseau.nb_arrets_bus) * e;
-        entiers += compte(reseau.nb_arrets_tram) * k;
+        if (demesuree(n, e) || demesuree(b, e) || demesuree(t, k)) return std::numeric_limits<uint64_t>::max();
+        entiers += (n * 2 + b) * e + t * k;
     }
-    return entiers * sizeof(int32_t);
+    return entiers * sizeof(table_distances::type_valeur);
 }
 
 // Seules les cases de route reçoivent des voitures : une partie validée ne dirige aucune sortie

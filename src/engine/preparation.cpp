@@ -1,6 +1,8 @@
 // Préparation d'une partie et suite de démarrage.
 #include "engine/preparation.hpp"
 
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <new>
 
@@ -97,7 +99,14 @@ uint64_t octets_historique(const ormelune& reseau) {
     return uint64_t(taille_historique(reseau)) * sizeof(releve_tour);
 }
 
-}  // namespace
+// Ce qu'une étape de la suite de démarrage allouera, compté d'après le réseau avant qu'elle ne
+// commence. Les espaces de travail de taille fixe (parcours des distances, résumé des recherches
+// des piétons) n'en font pas partie.
+struct besoin_etape {
+    int etape = 0;
+    const char* texte_etat = "";
+    uint64_t octets = 0;
+};
 
 std::array<besoin_etape, 7> besoins_partie(const ormelune& reseau) {
     return {{
@@ -110,6 +119,8 @@ std::array<besoin_etape, 7> besoins_partie(const ormelune& reseau) {
         {16, "", octets_historique(reseau)},
     }};
 }
+
+}  // namespace
 
 bool preparer_tables_distances(ormelune& reseau) {
     if (octets_tables_distances(reseau) > OCTETS_MAX_PARTIE) return false;

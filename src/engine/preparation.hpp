@@ -2,24 +2,11 @@
 // et la suite de démarrage qui les enchaîne.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 
 #include "model/ormelune.hpp"
 
 namespace ormelune_core {
-
-// Ce qu'une étape de la suite de démarrage allouera, compté d'après le réseau avant qu'elle ne
-// commence : son numéro, son texte d'état et ses octets.
-struct besoin_etape {
-    int etape = 0;
-    const char* texte_etat = "";
-    uint64_t octets = 0;
-};
-// Les étapes qui allouent, dans leur ordre : tables de distances (3), statistiques (4),
-// véhicules (9), bus (10), trams (11), piétons (12) et historique (16).
-std::array<besoin_etape, 7> besoins_partie(const ormelune& reseau);
 
 // Chacune refuse (faux) ce qui dépasserait à lui seul OCTETS_MAX_PARTIE.
 bool preparer_tables_distances(ormelune& reseau);

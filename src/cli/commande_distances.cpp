@@ -15,7 +15,7 @@ using namespace ormelune_core;
 namespace {
 
 // [[v, …par colonne…], …par ligne…], chaque v étant un entier ou, en largeur 2, une paire.
-void ecrire_table(std::ostream& json, const table_case& t) {
+void ecrire_table(std::ostream& json, const table_distances& t) {
     if (!t.presente()) {
         json << "null";
         return;

@@ -37,7 +37,7 @@ double parcours_minimum_moyen(const ormelune& reseau) {
             int32_t minimum = DISTANCE_INDEFINIE;
             if (placee) {
                 const voie& v = reseau.cellule(depart.abscisse, depart.ordonnee);
-                const table_case& t = v.distances_etapes;
+                const table_distances& t = v.distances_etapes;
                 if (t.presente() && j < t.lignes())
                     for (int e = 0; e < t.colonnes(); ++e)
                         if (t(j, e, 0) < minimum) minimum = t(j, e, 0);

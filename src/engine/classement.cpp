@@ -3,7 +3,7 @@
 
 namespace ormelune_core {
 
-sorties_case sorties_vers(const voie& v, const table_case& table, int cible, int k) {
+sorties_case sorties_vers(const voie& v, const table_distances& table, int cible, int k) {
     sorties_case s;
     s.n = v.nb_sorties();
     const bool connue = table.presente() && cible >= 1 && cible <= table.lignes();

@@ -17,7 +17,7 @@ struct sorties_case {
     std::array<int32_t, 4> distances{};
     std::array<int, 4> directions{};
 };
-sorties_case sorties_vers(const voie& v, const table_case& table, int cible, int k = 0);
+sorties_case sorties_vers(const voie& v, const table_distances& table, int cible, int k = 0);
 
 // rang(i) = nombre d'autres sorties j plus proches, ou aussi proches quand i ne prolonge pas
 // `precedente` ou que son numéro tournant (i + numero + tour) mod n dépasse celui de j.

@@ -99,23 +99,23 @@ struct carte_reseau {
 };
 
 // Une table absente ou d'une autre forme (comptes changés depuis l'allocation) n'est ni lue ni écrite.
-bool dans_la_table(const table_case& t, int ligne, int colonne, int k) {
+bool dans_la_table(const table_distances& t, int ligne, int colonne, int k) {
     return t.presente() && ligne < t.lignes() && colonne < t.colonnes() && k < t.largeur();
 }
 
-int32_t lire(const table_case& t, int ligne, int colonne, int k) {
+int32_t lire(const table_distances& t, int ligne, int colonne, int k) {
     return dans_la_table(t, ligne, colonne, k) ? t(ligne, colonne, k) : DISTANCE_INDEFINIE;
 }
 
-// Comme la relaxation, on n'écrit qu'une amélioration.
-void abaisser(int32_t& valeur, int32_t nouvelle) {
-    if (nouvelle < valeur) valeur = nouvelle;
-}
-
-// Les distances d'un parcours tiennent sur 16 bits : au plus 4 × 6237 états, moins que
-// DISTANCE_INDEFINIE, qui marque l'état non atteint.
-using distance_courte = int16_t;
+// Les distances d'un parcours tiennent sur 16 bits, comme celles des tables : au plus 4 × 6237
+// états, moins que DISTANCE_INDEFINIE, qui marque l'état non atteint.
+using distance_courte = table_distances::type_valeur;
 constexpr distance_courte NON_ATTEINT = DISTANCE_INDEFINIE;
+
+// Comme la relaxation, on n'écrit qu'une amélioration.
+void abaisser(distance_courte& valeur, int nouvelle) {
+    if (nouvelle < valeur) valeur = static_cast<distance_courte>(nouvelle);
+}
 
 // États : une case (route) ou un couple case × côté de sortie, d'indice 4 × case + côté − 1 (tram).
 constexpr int NB_ETATS = NB_CASES * 4;
@@ -195,7 +195,7 @@ void ecrire_etapes(ormelune& reseau, espace_calcul& espace, int premiere, int nb
     const table_voisines& vois = voisines();
     for (int x = 0; x < NB_CASES; ++x) {
         voie& v = reseau.cases[std::size_t(x)];
-        table_case& t = v.distances_etapes;
+        table_distances& t = v.distances_etapes;
         if (!t.presente() || t.largeur() < 2) continue;
         const int nb_sorties = std::min(v.nb_sorties(), t.colonnes());
         std::array<int, 4> suivantes{};
@@ -204,7 +204,7 @@ void ecrire_etapes(ormelune& reseau, espace_calcul& espace, int premiere, int nb
         for (int s = premiere; s < derniere; ++s) {
             const distance_courte* d0 = espace.rang(2 * (s - premiere));
             const distance_courte* d1 = espace.rang(2 * (s - premiere) + 1);
-            int32_t* paires = &t(s, 0, 0);
+            distance_courte* paires = &t(s, 0, 0);
             for (int k = 0; k < nb_sorties; ++k) {
                 const int n = suivantes[std::size_t(k)];
                 if (d1[n] != NON_ATTEINT) abaisser(paires[2 * k + 1], d1[n] + 1);
@@ -218,7 +218,7 @@ void ecrire_arrets_bus(ormelune& reseau, espace_calcul& espace, int premier, int
     const table_voisines& vois = voisines();
     for (int x = 0; x < NB_CASES; ++x) {
         voie& v = reseau.cases[std::size_t(x)];
-        table_case& t = v.distances_arrets_bus;
+        table_distances& t = v.distances_arrets_bus;
         if (!t.presente()) continue;
         const int nb_sorties = std::min(v.nb_sorties(), t.colonnes());
         std::array<int, 4> suivantes{};
@@ -226,7 +226,7 @@ void ecrire_arrets_bus(ormelune& reseau, espace_calcul& espace, int premier, int
         const int dernier = std::min(premier + nb, t.lignes());
         for (int b = premier; b < dernier; ++b) {
             const distance_courte* d = espace.rang(b - premier);
-            int32_t* ligne = &t(b, 0);
+            distance_courte* ligne = &t(b, 0);
             for (int k = 0; k < nb_sorties; ++k) {
                 const int n = suivantes[std::size_t(k)];
                 if (d[n] != NON_ATTEINT) abaisser(ligne[k], d[n] + 1);
@@ -238,7 +238,7 @@ void ecrire_arrets_bus(ormelune& reseau, espace_calcul& espace, int premier, int
 void ecrire_arrets_tram(ormelune& reseau, espace_calcul& espace, int premier, int nb) {
     for (int x = 0; x < NB_CASES; ++x) {
         voie& v = reseau.cases[std::size_t(x)];
-        table_case& t = v.distances_arrets_tram;
+        table_distances& t = v.distances_arrets_tram;
         if (!t.presente()) continue;
         std::array<int, 4> etats{};
         int nb_sorties = 0;
@@ -247,7 +247,7 @@ void ecrire_arrets_tram(ormelune& reseau, espace_calcul& espace, int premier, in
         const int dernier = std::min(premier + nb, t.lignes());
         for (int a = premier; a < dernier; ++a) {
             const distance_courte* d = espace.rang(a - premier);
-            int32_t* ligne = &t(a, 0);
+            distance_courte* ligne = &t(a, 0);
             for (int k = 0; k < nb_sorties; ++k) {
                 const int etat = etats[std::size_t(k)];
                 if (d[etat] != NON_ATTEINT) abaisser(ligne[k], d[etat]);

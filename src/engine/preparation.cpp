@@ -1,6 +1,9 @@
 // Préparation d'une partie et suite de démarrage.
 #include "engine/preparation.hpp"
 
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <new>
 
 #include "engine/distances.hpp"
@@ -33,29 +36,94 @@ constexpr const char* TEXTE_MEMOIRE = "Mémoire insuffisante !";
 constexpr const char* TITRE_MEMOIRE = "Erreur inattendue";
 constexpr const char* TITRE_PIETONS = "Impossible de placer les piétons";
 
+constexpr const char* ETAT_TABLES = "Préparation du calcul des distances...";
+constexpr const char* ETAT_STATISTIQUES = "Préparation des statistiques de fluidité et de trafic...";
+constexpr const char* ETAT_VEHICULES = "Préparation des véhicules...";
+constexpr const char* ETAT_BUS = "Préparation des bus...";
+constexpr const char* ETAT_TRAMS = "Préparation des trams...";
+constexpr const char* ETAT_PIETONS = "Préparation des piétons...";
+
 void texte_etat(const std::string& texte) { affichage().texte_etat(0, texte); }
 
-}  // namespace
+// Un compte lu dans un fichier peut être négatif : il ne demande alors rien.
+uint64_t compte(int32_t n) { return n > 0 ? uint64_t(n) : uint64_t{0}; }
 
-namespace {
+uint64_t octets_tables_distances(const ormelune& reseau) {
+    const uint64_t n = compte(reseau.nb_etapes);
+    const uint64_t b = compte(reseau.nb_arrets_bus);
+    const uint64_t t = compte(reseau.nb_arrets_tram);
+    // Une table dont une dimension dépasse la borne des tables ne se construit pas.
+    const auto demesuree = [](uint64_t cibles, uint64_t sorties) {
+        return sorties != 0 && cibles > uint64_t(table_distances::DIMENSION_MAX);
+    };
+    uint64_t entiers = 0;
+    for (const voie& v : reseau.cases) {
+        const uint64_t e = uint64_t(v.nb_sorties());
+        const uint64_t k = uint64_t(v.nb_sorties_tram(0));
+        if (demesuree(n, e) || demesuree(b, e) || demesuree(t, k)) return std::numeric_limits<uint64_t>::max();
+        entiers += (n * 2 + b) * e + t * k;
+    }
+    return entiers * sizeof(table_distances::type_valeur);
+}
 
-// Au-delà, les tables d'une partie ne tiendraient pas raisonnablement en mémoire : un fichier
-// aux comptes démesurés reçoit le message de mémoire insuffisante au lieu d'épuiser la machine.
-constexpr uint64_t OCTETS_TABLES_MAX = uint64_t{2} << 30;
+// Seules les cases de route reçoivent des voitures : une partie validée ne dirige aucune sortie
+// vers une case sans route, et une étape en a toujours une.
+uint64_t nb_cases_de_route(const ormelune& reseau) {
+    uint64_t n = 0;
+    for (const voie& v : reseau.cases)
+        if (v.directions != 0) ++n;
+    return n;
+}
 
-uint64_t entiers_distances(const ormelune& reseau, const voie& v) {
-    const uint64_t e = uint64_t(v.nb_sorties());
-    const uint64_t k = uint64_t(v.nb_sorties_tram(0));
-    const auto compte = [](int32_t n) { return n > 0 ? uint64_t(n) : uint64_t{0}; };
-    return (e ? compte(reseau.nb_etapes) * e * 2 + compte(reseau.nb_arrets_bus) * e : 0) + compte(reseau.nb_arrets_tram) * k;
+uint64_t octets_statistiques(const ormelune& reseau) {
+    const uint64_t n = compte(reseau.nb_etapes);
+    if (n == 0) return 0;
+    // Une table de cette dimension ne se construit pas ; le produit, lui, pourrait déborder.
+    if (n + 1 > uint64_t(table_case::DIMENSION_MAX)) return std::numeric_limits<uint64_t>::max();
+    return nb_cases_de_route(reseau) * 2 * (n + 1) * (n + 1) * sizeof(int32_t);
+}
+
+uint64_t octets_vehicules(const ormelune& reseau) {
+    return compte(reseau.nb_vehicules) * sizeof(vehicule) + compte(reseau.nb_etapes) * sizeof(int32_t);
+}
+
+uint64_t octets_transports(const std::array<ligne, NB_LIGNES_TC>& lignes) {
+    uint64_t nombre = 0;
+    for (const ligne& l : lignes) nombre += uint64_t(quota_ligne(nb_arrets_ligne(l)));
+    return nombre * sizeof(vehicule_tc);
+}
+
+uint64_t octets_pietons(const ormelune& reseau) { return compte(reseau.nb_pietons) * sizeof(pieton); }
+
+uint64_t octets_historique(const ormelune& reseau) {
+    return uint64_t(taille_historique(reseau)) * sizeof(releve_tour);
+}
+
+// Ce qu'une étape de la suite de démarrage allouera, compté d'après le réseau avant qu'elle ne
+// commence. Les espaces de travail de taille fixe (parcours des distances, résumé des recherches
+// des piétons) n'en font pas partie.
+struct besoin_etape {
+    int etape = 0;
+    const char* texte_etat = "";
+    uint64_t octets = 0;
+};
+
+std::array<besoin_etape, 7> besoins_partie(const ormelune& reseau) {
+    return {{
+        {3, ETAT_TABLES, octets_tables_distances(reseau)},
+        {4, ETAT_STATISTIQUES, octets_statistiques(reseau)},
+        {9, ETAT_VEHICULES, octets_vehicules(reseau)},
+        {10, ETAT_BUS, octets_transports(reseau.lignes_bus)},
+        {11, ETAT_TRAMS, octets_transports(reseau.lignes_tram)},
+        {12, ETAT_PIETONS, octets_pietons(reseau)},
+        {16, "", octets_historique(reseau)},
+    }};
 }
 
 }  // namespace
 
 bool preparer_tables_distances(ormelune& reseau) {
-    uint64_t entiers = 0;
-    for (const voie& v : reseau.cases) entiers += entiers_distances(reseau, v);
-    if (entiers * sizeof(int32_t) > OCTETS_TABLES_MAX) return false;
+    if (octets_tables_distances(reseau) > OCTETS_MAX_PARTIE) return false;
     for (voie& v : reseau.cases)
         if (!v.allouer_distances(reseau)) return false;
     return true;
@@ -69,20 +137,21 @@ bool preparer_statistiques(ormelune& reseau) {
     reseau.bloc_statistiques.reset();
     const int n = reseau.nb_etapes;
     if (n < 1) return true;
-    const uint64_t par_table = uint64_t(n + 1) * uint64_t(n + 1);
-    const uint64_t entiers = par_table * 2 * NB_CASES;
-    if (n + 1 > table_case::DIMENSION_MAX || entiers * sizeof(int32_t) > OCTETS_TABLES_MAX) return false;
-    reseau.bloc_statistiques.reset(new (std::nothrow) int32_t[std::size_t(entiers)]());
+    const uint64_t octets = octets_statistiques(reseau);
+    if (octets > OCTETS_MAX_PARTIE) return false;
+    if (octets == 0) return true;
+    reseau.bloc_statistiques.reset(new (std::nothrow) int32_t[std::size_t(octets / sizeof(int32_t))]());
     if (!reseau.bloc_statistiques) return false;
-    // Comme allouer_statistiques_trajets pour chaque case, mais dans un seul bloc.
+    // Comme allouer_statistiques_trajets, mais dans un seul bloc et pour les seules cases de route :
+    // les autres n'ont pas de tables, comme avant toute préparation.
+    const std::size_t par_table = std::size_t(n + 1) * std::size_t(n + 1);
     int32_t* suivante = reseau.bloc_statistiques.get();
-    for (const bool route : {true, false})
-        for (voie& v : reseau.cases) {
-            if ((v.directions != 0) != route) continue;
-            v.attente_trajets.designer(suivante, n + 1, n + 1, 1);
-            v.trafic_trajets.designer(suivante + par_table, n + 1, n + 1, 1);
-            suivante += 2 * par_table;
-        }
+    for (voie& v : reseau.cases) {
+        if (v.directions == 0) continue;
+        v.attente_trajets.designer(suivante, n + 1, n + 1, 1);
+        v.trafic_trajets.designer(suivante + par_table, n + 1, n + 1, 1);
+        suivante += 2 * par_table;
+    }
     return true;
 }
 
@@ -122,6 +191,7 @@ bool preparer_vehicules(ormelune& reseau) {
     const int n = reseau.nb_etapes;
     // Avec moins de deux étapes, la suite des couples (départ, arrivée) ne finirait pas.
     if (n < 2 || int(reseau.etapes.size()) < n) return false;
+    if (octets_vehicules(reseau) > OCTETS_MAX_PARTIE) return false;
     if (reseau.redimensionner_vehicules(nombre) != nombre && nombre > 0) return false;
     int d = 1;
     int a = 2;
@@ -227,6 +297,7 @@ int places_pour_pietons(const ormelune& reseau) {
 
 bool preparer_pietons(ormelune& reseau) {
     const int nombre = reseau.nb_pietons;
+    if (octets_pietons(reseau) > OCTETS_MAX_PARTIE) return false;
     if (reseau.redimensionner_pietons(nombre) != nombre && nombre > 0) return false;
     calculer_natures_cases(reseau);
     for (pieton& p : reseau.pietons) {
@@ -256,6 +327,7 @@ void enregistrer_historique(const ormelune& reseau, releve_tour& releve) {
 int taille_historique(const ormelune& reseau) { return reseau.nb_tours_statistiques > 0 ? reseau.nb_tours_statistiques : 1; }
 
 bool creer_historique(ormelune& reseau) {
+    if (octets_historique(reseau) > OCTETS_MAX_PARTIE) return false;
     try {
         std::vector<releve_tour>(std::size_t(taille_historique(reseau))).swap(reseau.historique);
     } catch (const std::bad_alloc&) {
@@ -308,12 +380,21 @@ resultat_demarrage preparer_partie(ormelune& reseau) {
                      TITRE_IMPOSSIBLE_CONTINUER, icone_message::avertissement);
     }
 
-    const char* etat = "Préparation du calcul des distances...";
-    texte_etat(etat);
-    if (!preparer_tables_distances(reseau)) return manque_memoire(3, etat);
-    etat = "Préparation des statistiques de fluidité et de trafic...";
-    texte_etat(etat);
-    if (!preparer_statistiques(reseau)) return manque_memoire(4, etat);
+    // Tout ce que la partie demandera est compté avant la première allocation : l'étape dont la
+    // demande ferait passer le total au-delà de la borne échoue comme si la mémoire y manquait.
+    uint64_t total = 0;
+    for (const besoin_etape& b : besoins_partie(reseau)) {
+        if (b.octets > OCTETS_MAX_PARTIE - total) {
+            if (*b.texte_etat) texte_etat(b.texte_etat);
+            return manque_memoire(b.etape, b.texte_etat);
+        }
+        total += b.octets;
+    }
+
+    texte_etat(ETAT_TABLES);
+    if (!preparer_tables_distances(reseau)) return manque_memoire(3, ETAT_TABLES);
+    texte_etat(ETAT_STATISTIQUES);
+    if (!preparer_statistiques(reseau)) return manque_memoire(4, ETAT_STATISTIQUES);
     texte_etat("Calcul des distances...");
     calculer_distances(reseau);
     texte_etat("Vérification du calcul des distances...");
@@ -334,29 +415,25 @@ resultat_demarrage preparer_partie(ormelune& reseau) {
     calculer_trajets_lignes_bus(reseau);
     reseau.simulation_preparee = 1;
 
-    etat = "Préparation des véhicules...";
-    texte_etat(etat);
-    if (!preparer_vehicules(reseau)) return manque_memoire(9, etat);
-    etat = "Préparation des bus...";
-    texte_etat(etat);
-    if (!preparer_bus(reseau)) return manque_memoire(10, etat);
-    etat = "Préparation des trams...";
-    texte_etat(etat);
+    texte_etat(ETAT_VEHICULES);
+    if (!preparer_vehicules(reseau)) return manque_memoire(9, ETAT_VEHICULES);
+    texte_etat(ETAT_BUS);
+    if (!preparer_bus(reseau)) return manque_memoire(10, ETAT_BUS);
+    texte_etat(ETAT_TRAMS);
     switch (preparer_trams(reseau)) {
     case resultat_trams::reussi: break;
-    case resultat_trams::memoire: return manque_memoire(11, etat);
+    case resultat_trams::memoire: return manque_memoire(11, ETAT_TRAMS);
     case resultat_trams::placement:
-        return echec(11, etat, TEXTE_PLACEMENT_TRAMS, TITRE_PLACEMENT_TRAMS, icone_message::avertissement);
+        return echec(11, ETAT_TRAMS, TEXTE_PLACEMENT_TRAMS, TITRE_PLACEMENT_TRAMS, icone_message::avertissement);
     }
-    etat = "Préparation des piétons...";
-    texte_etat(etat);
+    texte_etat(ETAT_PIETONS);
     // Le tirage au hasard des places ne finirait jamais sur un réseau trop plein.
     if (reseau.nb_pietons > places_pour_pietons(reseau)) {
-        return echec(12, etat,
+        return echec(12, ETAT_PIETONS,
                      formater("Il n'y a pas assez de place sur le réseau pour placer les %d piétons.", reseau.nb_pietons),
                      TITRE_PIETONS, icone_message::avertissement);
     }
-    if (!preparer_pietons(reseau)) return manque_memoire(12, etat);
+    if (!preparer_pietons(reseau)) return manque_memoire(12, ETAT_PIETONS);
     reseau.nb_arrives = 0;
     reseau.nb_deplaces = 0;
     reseau.nb_sortis = 0;

@@ -8,6 +8,7 @@
 
 namespace ormelune_core {
 
+// Chacune refuse (faux) ce qui dépasserait à lui seul OCTETS_MAX_PARTIE.
 bool preparer_tables_distances(ormelune& reseau);
 bool preparer_statistiques(ormelune& reseau);
 void effacer_trajets_lignes_bus(ormelune& reseau);
@@ -50,6 +51,9 @@ struct resultat_demarrage {
 };
 
 // Étapes 2 à 13 du démarrage : validation, tables, distances, trajets, éléments, compteurs.
+// Avant toute allocation, refuse la partie dont les besoins, historique compris, dépassent
+// OCTETS_MAX_PARTIE : le message de mémoire insuffisante, avec le texte d'état de l'étape qui
+// ferait passer le total au-delà de la borne.
 resultat_demarrage preparer_partie(ormelune& reseau);
 // Étape 16 : l'historique et son premier relevé.
 resultat_demarrage commencer_historique(ormelune& reseau);

@@ -21,7 +21,7 @@ struct sorties_tram {
 
 sorties_tram sorties_depuis(const voie& v, int entree, int arret) {
     sorties_tram s;
-    const table_case& t = v.distances_arrets_tram;
+    const table_distances& t = v.distances_arrets_tram;
     const bool connue = t.presente() && arret >= 1 && arret <= t.lignes();
     for (int d = NORD; d <= OUEST; ++d) {
         if (!v.voie_tram_relie(0, d)) continue;

@@ -100,8 +100,8 @@ public:
     // Pour chaque étape, rang de la première voiture qui peut encore y attendre son départ :
     // état dérivé qui évite de parcourir toutes les voitures à chaque tour.
     std::vector<int32_t> curseurs_departs;
-    // Les tables de statistiques de toutes les cases, d'un seul bloc : les cases de route d'abord,
-    // pour que celles que les voitures mettent à jour restent proches en mémoire.
+    // Les tables de statistiques des cases de route, d'un seul bloc dans l'ordre de la grille : les
+    // autres cases n'en ont pas, aucune voiture ne s'y trouvant jamais.
     std::unique_ptr<int32_t[]> bloc_statistiques;
 
     // Résumé de la grille que les recherches des piétons lisent pendant une partie.

@@ -10,15 +10,17 @@
 
 namespace ormelune_core {
 
-bool table_case::allouer(int lignes, int colonnes, int largeur, int32_t valeur) {
+template <typename T>
+bool table_entiers<T>::allouer(int lignes, int colonnes, int largeur, T valeur) {
     liberer();
     if (lignes < 0 || colonnes < 0 || largeur < 0 || lignes > DIMENSION_MAX || colonnes > DIMENSION_MAX ||
         largeur > DIMENSION_MAX)
         return false;
     const std::size_t taille = std::size_t(lignes) * std::size_t(colonnes) * std::size_t(largeur);
-    valeurs_ = std::unique_ptr<int32_t[], liberation>(new (std::nothrow) int32_t[taille], liberation{true});
+    if (taille * sizeof(T) > OCTETS_MAX_PARTIE) return false;
+    valeurs_ = std::unique_ptr<T[], liberation_table>(new (std::nothrow) T[taille], liberation_table{true});
     if (!valeurs_) return false;
-    if (valeur == 0) std::memset(valeurs_.get(), 0, taille * sizeof(int32_t));
+    if (valeur == 0) std::memset(valeurs_.get(), 0, taille * sizeof(T));
     else std::fill_n(valeurs_.get(), taille, valeur);
     lignes_ = static_cast<uint16_t>(lignes);
     colonnes_ = static_cast<uint16_t>(colonnes);
@@ -26,19 +28,24 @@ bool table_case::allouer(int lignes, int colonnes, int largeur, int32_t valeur) 
     return true;
 }
 
-void table_case::designer(int32_t* valeurs, int lignes, int colonnes, int largeur) {
+template <typename T>
+void table_entiers<T>::designer(T* valeurs, int lignes, int colonnes, int largeur) {
     liberer();
-    valeurs_ = std::unique_ptr<int32_t[], liberation>(valeurs, liberation{false});
+    valeurs_ = std::unique_ptr<T[], liberation_table>(valeurs, liberation_table{false});
     lignes_ = static_cast<uint16_t>(lignes);
     colonnes_ = static_cast<uint16_t>(colonnes);
     largeur_ = static_cast<uint16_t>(largeur);
 }
 
-void table_case::liberer() {
+template <typename T>
+void table_entiers<T>::liberer() {
     valeurs_.reset();
     lignes_ = colonnes_ = 0;
     largeur_ = 1;
 }
+
+template class table_entiers<int32_t>;
+template class table_entiers<int16_t>;
 
 void voie::placer_case(int colonne, int ligne) {
     abscisse = colonne;

@@ -13,6 +13,11 @@ class ormelune;
 
 constexpr int32_t DISTANCE_INDEFINIE = 32767;
 
+// Mémoire qu'une partie peut demander en tout (tables des cases, éléments mobiles, historique) :
+// un fichier aux comptes démesurés reçoit le message de mémoire insuffisante au lieu d'épuiser
+// la machine.
+constexpr uint64_t OCTETS_MAX_PARTIE = uint64_t{1} << 30;
+
 constexpr uint8_t PRIORITE_DROITE = 0;
 constexpr uint8_t PRIORITE_CEDEZ = 1;
 constexpr uint8_t PRIORITE_STOP = 2;
@@ -38,37 +43,45 @@ extern const table_relie RELIE;
 // Libère une table que la case possède ; une vue sur le bloc du conteneur n'est pas libérée.
 struct liberation_table {
     bool possedee = true;
-    void operator()(int32_t* p) const {
+    template <typename T>
+    void operator()(T* p) const {
         if (possedee) delete[] p;
     }
 };
 
 // Table d'entiers d'une case, libérée avec les dimensions qu'elle avait à l'allocation.
-class table_case {
+template <typename T>
+class table_entiers {
 public:
-    bool allouer(int lignes, int colonnes, int largeur, int32_t valeur);
+    using type_valeur = T;
+
+    bool allouer(int lignes, int colonnes, int largeur, T valeur);
     // Vue sur une table rangée dans un bloc qui appartient à un autre (le conteneur) ; elle
     // n'est pas libérée avec la case.
-    void designer(int32_t* valeurs, int lignes, int colonnes, int largeur);
+    void designer(T* valeurs, int lignes, int colonnes, int largeur);
     void liberer();
     bool presente() const { return valeurs_ != nullptr; }
     int lignes() const { return lignes_; }
     int colonnes() const { return colonnes_; }
     int largeur() const { return largeur_; }
-    int32_t& operator()(int ligne, int colonne, int k = 0) { return valeurs_[(ligne * colonnes_ + colonne) * largeur_ + k]; }
-    int32_t operator()(int ligne, int colonne, int k = 0) const { return valeurs_[(ligne * colonnes_ + colonne) * largeur_ + k]; }
-    const int32_t* adresse(int ligne, int colonne, int k = 0) const { return &valeurs_[(ligne * colonnes_ + colonne) * largeur_ + k]; }
+    T& operator()(int ligne, int colonne, int k = 0) { return valeurs_[(ligne * colonnes_ + colonne) * largeur_ + k]; }
+    T operator()(int ligne, int colonne, int k = 0) const { return valeurs_[(ligne * colonnes_ + colonne) * largeur_ + k]; }
+    const T* adresse(int ligne, int colonne, int k = 0) const { return &valeurs_[(ligne * colonnes_ + colonne) * largeur_ + k]; }
 
     // Plus grande dimension qu'une table accepte ; au-delà, l'allocation est refusée.
     static constexpr int DIMENSION_MAX = 65535;
 
 private:
-    using liberation = liberation_table;
-    std::unique_ptr<int32_t[], liberation> valeurs_;
+    std::unique_ptr<T[], liberation_table> valeurs_;
     uint16_t lignes_ = 0;
     uint16_t colonnes_ = 0;
     uint16_t largeur_ = 1;
 };
+
+// Compteurs des statistiques de trajets.
+using table_case = table_entiers<int32_t>;
+// Une distance tient sur 16 bits : au plus 4 × 6237 pas, moins que DISTANCE_INDEFINIE.
+using table_distances = table_entiers<int16_t>;
 
 // L'ordre des champs suit leur usage pendant un tour : ce que les passes lisent à chaque case
 // tient dans la première ligne de cache (la case est alignée sur 64 octets), ce que les voitures
@@ -93,12 +106,12 @@ struct alignas(64) voie {
     int32_t num_arret_tram = 0;
     int32_t abscisse = -1;
     int32_t ordonnee = -1;
-    table_case distances_etapes;       // [étape][rang de sortie][variante 0 normale, 1 prioritaire]
+    table_distances distances_etapes;  // [étape][rang de sortie][variante 0 normale, 1 prioritaire]
     table_case attente_trajets;        // [départ][arrivée], ligne et colonne 0 : totaux
     table_case trafic_trajets;
     std::array<int32_t, 4> num_feu{};  // Nord, Est, Sud, Ouest
-    table_case distances_arrets_bus;   // [arrêt][rang de sortie]
-    table_case distances_arrets_tram;  // [arrêt][rang de sortie tram]
+    table_distances distances_arrets_bus;   // [arrêt][rang de sortie]
+    table_distances distances_arrets_tram;  // [arrêt][rang de sortie tram]
     std::array<uint8_t, 9> trajet_ligne_bus{};
     std::array<uint8_t, 9> trajet_ligne_tram{};
 

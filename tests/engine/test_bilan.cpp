@@ -19,8 +19,8 @@ std::unique_ptr<ormelune> partie(int nb_vehicules) {
         voie& v = r->cellule(x, 5);
         v.directions = bit_direction(EST) | bit_direction(SUD);
         v.allouer_distances(*r);
-        v.distances_etapes(autre, 0, 0) = valeur + 3;
-        v.distances_etapes(autre, 1, 0) = valeur;
+        v.distances_etapes(autre, 0, 0) = static_cast<int16_t>(valeur + 3);
+        v.distances_etapes(autre, 1, 0) = static_cast<int16_t>(valeur);
     }
     r->redimensionner_vehicules(nb_vehicules);
     for (vehicule& c : r->vehicules) c.abscisse = c.ordonnee = 5;

@@ -86,7 +86,7 @@ struct banc_bus {
         voie& v = c(x, y);
         v.directions = static_cast<uint8_t>(masque);
         ASSERT_TRUE(v.distances_arrets_bus.allouer(r->nb_arrets_bus, v.nb_sorties(), 1, DISTANCE_INDEFINIE));
-        for (int i = 0; i < v.nb_sorties(); ++i) v.distances_arrets_bus(a - 1, i) = distances[std::size_t(i)];
+        for (int i = 0; i < v.nb_sorties(); ++i) v.distances_arrets_bus(a - 1, i) = static_cast<int16_t>(distances[std::size_t(i)]);
     }
 };
 

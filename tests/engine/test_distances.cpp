@@ -312,8 +312,8 @@ namespace {
 void recursion_etape(ormelune& r, voie& p, int s, int32_t dist, int32_t prof, int h) {
     if (h != 0) {
         const int e = p.rang_sortie(h);
-        if (dist < p.distances_etapes(s, e, 0)) p.distances_etapes(s, e, 0) = dist;
-        if (prof < p.distances_etapes(s, e, 1)) p.distances_etapes(s, e, 1) = prof;
+        if (dist < p.distances_etapes(s, e, 0)) p.distances_etapes(s, e, 0) = static_cast<int16_t>(dist);
+        if (prof < p.distances_etapes(s, e, 1)) p.distances_etapes(s, e, 1) = static_cast<int16_t>(prof);
     }
     for (int i = 1; i <= 4; ++i) {
         voie& n = r.case_voisine(p, i);
@@ -329,7 +329,7 @@ void recursion_etape(ormelune& r, voie& p, int s, int32_t dist, int32_t prof, in
 }
 
 void recursion_arret_bus(ormelune& r, voie& p, int b, int32_t prof, int h) {
-    if (h != 0) p.distances_arrets_bus(b, p.rang_sortie(h)) = prof;
+    if (h != 0) p.distances_arrets_bus(b, p.rang_sortie(h)) = static_cast<int16_t>(prof);
     for (int i = 1; i <= 4; ++i) {
         voie& n = r.case_voisine(p, i);
         const int o = opposee(i);
@@ -339,7 +339,7 @@ void recursion_arret_bus(ormelune& r, voie& p, int b, int32_t prof, int h) {
 }
 
 void recursion_arret_tram(ormelune& r, voie& p, int t, int32_t prof, int h) {
-    if (h != 0) p.distances_arrets_tram(t, p.rang_sortie_tram(0, h)) = prof;
+    if (h != 0) p.distances_arrets_tram(t, p.rang_sortie_tram(0, h)) = static_cast<int16_t>(prof);
     for (int i = 1; i <= 4; ++i) {
         const bool entree = h != 0 ? p.voie_tram_relie(i, h) : p.voie_tram_relie(0, i);
         if (!entree) continue;
@@ -387,7 +387,7 @@ void tirer_reseau(ormelune& r, uint32_t graine) {
     for (arret& a : r.arrets_tram) std::tie(a.abscisse, a.ordonnee) = case_au_hasard();
 }
 
-void comparer_table(const table_case& obtenue, const table_case& attendue, const voie& v, const char* nom) {
+void comparer_table(const table_distances& obtenue, const table_distances& attendue, const voie& v, const char* nom) {
     ASSERT_EQ(obtenue.presente(), attendue.presente()) << nom << " (" << v.abscisse << ", " << v.ordonnee << ")";
     if (!obtenue.presente()) return;
     for (int l = 0; l < attendue.lignes(); ++l)

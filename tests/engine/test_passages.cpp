@@ -28,7 +28,7 @@ struct carrefour {
         x.allouer_distances(*r);
         for (int s = 0; s < 4; ++s)
             for (int e = 0; e < 4; ++e) {
-                const int32_t valeur = (e == s) ? 3 : 9;
+                const int16_t valeur = (e == s) ? 3 : 9;
                 x.distances_etapes(s, e, 0) = valeur;
                 x.distances_etapes(s, e, 1) = valeur;
             }

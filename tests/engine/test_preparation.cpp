@@ -245,8 +245,10 @@ TEST(preparation, une_partie_preparee_a_ses_tables_ses_elements_et_son_premier_r
     ASSERT_TRUE(route.distances_etapes.presente());
     ASSERT_TRUE(route.attente_trajets.presente());
     EXPECT_EQ(route.attente_trajets.lignes(), 4);
+    // Une case sans route ne reçoit jamais de voiture : ni distances, ni statistiques.
     EXPECT_FALSE(r->cellule(0, 0).distances_etapes.presente());
-    EXPECT_TRUE(r->cellule(0, 0).trafic_trajets.presente());
+    EXPECT_FALSE(r->cellule(0, 0).attente_trajets.presente());
+    EXPECT_FALSE(r->cellule(0, 0).trafic_trajets.presente());
     ASSERT_TRUE(commencer_historique(*r).reussi);
     EXPECT_EQ(r->historique.size(), 10u);
 }

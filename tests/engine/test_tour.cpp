@@ -217,9 +217,12 @@ void comparer_parties(const ormelune& a, const ormelune& b) {
     for (std::size_t i = 0; i < a.cases.size(); ++i) {
         const voie& x = a.cases[i];
         const voie& y = b.cases[i];
+        // Seules les cases de route ont des tables de statistiques.
+        const bool statistiques = x.attente_trajets.presente();
         if (x.num_vehicule != y.num_vehicule || x.num_bus != y.num_bus || x.num_tram != y.num_tram ||
-            x.nb_pietons != y.nb_pietons || x.attente_trajets(0, 0) != y.attente_trajets(0, 0) ||
-            x.trafic_trajets(0, 0) != y.trafic_trajets(0, 0)) {
+            x.nb_pietons != y.nb_pietons || statistiques != y.attente_trajets.presente() ||
+            (statistiques && (x.attente_trajets(0, 0) != y.attente_trajets(0, 0) ||
+                              x.trafic_trajets(0, 0) != y.trafic_trajets(0, 0)))) {
             ADD_FAILURE() << "case " << x.abscisse << ", " << x.ordonnee;
             return;
         }

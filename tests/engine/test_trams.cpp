@@ -42,7 +42,7 @@ struct banc_trams {
         v.voie_tram = morceaux;
         const int k = v.nb_sorties_tram(0);
         ASSERT_TRUE(v.distances_arrets_tram.allouer(r->nb_arrets_tram, k, 1, DISTANCE_INDEFINIE));
-        for (int i = 0; i < k; ++i) v.distances_arrets_tram(a - 1, i) = distances[std::size_t(i)];
+        for (int i = 0; i < k; ++i) v.distances_arrets_tram(a - 1, i) = static_cast<int16_t>(distances[std::size_t(i)]);
     }
 
     // Tête en (x, y), entrée en allant vers d, immobile depuis le tour précédent.

@@ -197,7 +197,7 @@ TEST_F(une_case, les_tables_de_distances_ont_les_dimensions_du_reseau_et_valent_
 
     const struct {
         const char* nom;
-        const table_case& table;
+        const table_distances& table;
         int lignes, colonnes, largeur;
     } tables[] = {
         {"étapes", v.distances_etapes, 4, 3, 2},

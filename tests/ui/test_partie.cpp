@@ -2,6 +2,8 @@
 // arrêt qui recharge le fichier, bilan égal à celui du cœur et d'ormelune-sim, table d'activation.
 #include <QMenu>
 #include <QProcess>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "commun/reseaux_de_test.hpp"
@@ -194,6 +196,31 @@ TEST_F(Partie, un_reseau_invalide_ne_demarre_pas_et_sa_case_clignote) {
     EXPECT_EQ(f().OrdonneeErreur, 0);
     EXPECT_TRUE(f().TimerClignotementErreur->isActive());
     EXPECT_FALSE(f().Occupe);
+}
+
+}  // namespace
+}  // namespace ormelune_tests
+
+namespace ormelune_tests {
+namespace {
+
+// Un historique démesuré est refusé avant toute allocation, sans rien enregistrer.
+TEST_F(Partie, un_reseau_qui_demande_trop_de_memoire_est_refuse_avant_le_demarrage) {
+    ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(PETITE_VILLE.toStdString());
+    o.reseau->nb_tours_statistiques = 2'000'000'000;
+    const QString demesure = dossier.filePath("demesure.orw");
+    ASSERT_TRUE(ormelune_core::enregistrer_reseau(*o.reseau, demesure.toStdString()));
+    f().FichierAOuvrir = demesure;
+    f().RubriqueOuvrirClick();
+    const QDateTime avant = QFileInfo(demesure).lastModified();
+    f().ToolButtonMarcheClick();
+    ASSERT_EQ(messages.demandes.size(), 1u);
+    EXPECT_EQ(messages.demandes[0].texte, "Mémoire insuffisante !");
+    EXPECT_EQ(messages.demandes[0].titre, "Erreur inattendue");
+    EXPECT_EQ(messages.demandes[0].icone, QMessageBox::Critical);
+    EXPECT_FALSE(f().TimerSimul->isActive());
+    EXPECT_FALSE(f().Occupe);
+    EXPECT_EQ(QFileInfo(demesure).lastModified(), avant);
 }
 
 }  // namespace

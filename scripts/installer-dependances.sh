@@ -9,7 +9,7 @@ paquets=(
   libbenchmark-dev
   clang libclang-rt-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
-  fonts-dejavu-core desktop-file-utils shared-mime-info dpkg-dev
+  fonts-dejavu-core fonts-dejavu-extra desktop-file-utils shared-mime-info dpkg-dev
   xvfb xauth xdotool imagemagick
 )
 

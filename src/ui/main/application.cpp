@@ -1,6 +1,7 @@
 // Démarrage du programme : plateforme, traductions, planches d'images, formes, boucle d'événements.
 #include "ui/main/application.hpp"
 
+#include <QAction>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QPixmap>
@@ -18,6 +19,8 @@
 #include "ui/main/icone_programme.hpp"
 #include "ui/main/images.hpp"
 #include "ui/main/vignette.hpp"
+#include "engine/preparation.hpp"
+#include "engine/tour.hpp"
 #include "files/fichier_reseau.hpp"
 
 namespace ormelune_ui {
@@ -84,11 +87,27 @@ int ecrire_icones(const QString& dossier) {
 }
 
 // Une copie de la fenêtre principale, ouverte sur un réseau, écrite en PNG par le programme lui-même.
-int ecrire_capture(const QString& image, const QString& reseau, qreal rapport) {
+// Avec un nombre de tours, la partie est lancée et jouée jusque-là : la capture montre la ville
+// en mouvement, véhicules et piétons compris.
+int ecrire_capture(const QString& image, const QString& reseau, int tours, qreal rapport) {
     creer_formes(reseau.isEmpty() ? QStringList() : QStringList{reseau});
     frmSimulation->show();
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     if (frmSimulation->frmAPropos) frmSimulation->frmAPropos->hide();
+    if (tours > 0) {
+        ormelune_core::ormelune& r = frmSimulation->reseau();
+        if (ormelune_core::preparer_partie(r).reussi && ormelune_core::commencer_historique(r).reussi) {
+            for (QAction* a : {frmSimulation->RubriqueAffichageVehicules, frmSimulation->RubriqueAffichagePietons})
+                if (!a->isChecked()) a->trigger();
+            for (int t = 0; t < tours && r.nb_arrives < r.nb_vehicules; ++t) ormelune_core::executer_tour(r);
+            frmSimulation->DefinirMarche(true);
+            frmSimulation->TimerSimul->stop();
+            // Un battement de plus : le tour suivant, le titre et la ligne d'état de la partie.
+            frmSimulation->TimerSimulTimer();
+            for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+            frmSimulation->RepeindreGrille();
+        }
+    }
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     QPixmap copie(frmSimulation->size() * rapport);
     copie.setDevicePixelRatio(rapport);
@@ -157,7 +176,9 @@ int executer_application(int argc, char** argv) {
         const QString cible = QString::fromLocal8Bit(argv[2]);
         if (option == "--vignette") return ecrire_vignette(argc, argv);
         if (option == "--icones") return ecrire_icones(cible);
-        if (option == "--capture") return ecrire_capture(cible, argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString(), 1.0);
+        if (option == "--capture")
+            return ecrire_capture(cible, argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString(),
+                                  argc >= 5 ? std::atoi(argv[4]) : 0, 1.0);
         QString erreur;
         const qreal rapport = argc >= 4 ? QByteArray(argv[3]).toDouble() : 2.0;
         if (!ecrire_planches(cible, rapport > 0 ? rapport : 2.0, erreur)) {

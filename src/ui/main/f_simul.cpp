@@ -182,14 +182,24 @@ void TfrmSimulation::creer_barre_etat() {
     barre_etat->setFixedHeight(20);
     barre_etat->setToolTip(
         QStringLiteral("Message ou stats / Composition de la case / Directions possibles / Coordonnées ou jauge"));
-    QFont petite = QFontDatabase::systemFont(QFontDatabase::SmallestReadableFont);
+    // Une petite police étroite : la ligne des statistiques d'une partie tient dans son panneau.
+    QFont petite(QStringLiteral("DejaVu Sans Condensed"));
     petite.setPixelSize(9);
+    petite.setStretch(QFont::SemiCondensed);
     barre_etat->setFont(petite);
     const std::array<int, 5> largeurs{360, 280, 100, 50, 50};
     const std::array<Qt::Alignment, 5> alignements{Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter,
                                                    Qt::AlignLeft};
+    // Les panneaux sont posés bout à bout à leur largeur : ceux qui dépassent la fenêtre sont coupés
+    // à droite, sans jamais se chevaucher.
+    auto* bande = new QWidget(barre_etat);
+    bande->setObjectName(QStringLiteral("BandePanneaux"));
+    bande->setMinimumWidth(0);
+    bande->setFixedHeight(18);
+    barre_etat->addWidget(bande, 1);
+    int x = 0;
     for (std::size_t i = 0; i < Panneaux.size(); ++i) {
-        auto* panneau = new QLabel(barre_etat);
+        auto* panneau = new QLabel(bande);
         panneau->setObjectName(QStringLiteral("Panneau%1").arg(i));
         panneau->setFixedWidth(largeurs[i]);
         panneau->setAlignment(alignements[i] | Qt::AlignVCenter);
@@ -197,7 +207,8 @@ void TfrmSimulation::creer_barre_etat() {
         panneau->setFrameShape(QFrame::Panel);
         panneau->setFrameShadow(QFrame::Sunken);
         panneau->setTextFormat(Qt::PlainText);
-        barre_etat->addWidget(panneau);
+        panneau->setGeometry(x, 0, largeurs[i], 18);
+        x += largeurs[i];
         Panneaux[i] = panneau;
     }
     Panneaux[3]->setText(QStringLiteral("(0, 0)"));

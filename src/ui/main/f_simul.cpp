@@ -690,12 +690,21 @@ bool TfrmSimulation::traiter_raccourci(QKeyEvent* evenement, bool relache) {
             return true;
         }
     }
-    // Puis le menu principal, au relâchement de la touche, pour une rubrique active.
+    // Puis le menu principal : la rubrique agit quand la touche se relâche, si elle est active.
+    // La combinaison est retenue à l'appui : les touches de modification relâchées avant la
+    // lettre ne font pas perdre le raccourci.
+    if (relache) {
+        if (raccourci_en_attente_.first != touche) return false;
+        QAction* a = raccourci_en_attente_.second;
+        raccourci_en_attente_ = {0, nullptr};
+        if (a && !evenement->isAutoRepeat() && active_jusqu_a_la_racine(a)) a->trigger();
+        return true;
+    }
     for (QMenu* menu : {MenuFichier, MenuAffichage, MenuSimulation, MenuStatistiques, MenuAide}) {
         QAction* a = chercher_raccourci(menu, sequence);
         if (!a && sequence_chiffre != sequence) a = chercher_raccourci(menu, sequence_chiffre);
         if (!a) continue;
-        if (relache && !evenement->isAutoRepeat() && active_jusqu_a_la_racine(a)) a->trigger();
+        if (!evenement->isAutoRepeat()) raccourci_en_attente_ = {touche, a};
         return true;
     }
     return false;
@@ -729,7 +738,6 @@ bool TfrmSimulation::eventFilter(QObject* objet, QEvent* evenement) {
         if (type == QEvent::KeyPress) aide().ouvrir(w->window(), contexte_aide(w));
         return true;
     }
-    if (!isActiveWindow() && std::find(Barres.begin(), Barres.end(), w->window()) == Barres.end()) return false;
     QWidget* fenetre = w->window();
     const bool chez_nous = fenetre == this || std::find(Barres.begin(), Barres.end(), fenetre) != Barres.end();
     if (!chez_nous) return false;

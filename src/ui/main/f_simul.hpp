@@ -420,7 +420,8 @@ private:
     ormelune_core::interface_affichage* affichage_precedent_ = nullptr;
     bool montree_ = false;
     bool fermeture_immediate_ = false;
-    bool tour_programme_ = false;  // un tour attend son tour dans la boucle d'événements
+    bool tour_programme_ = false;
+    std::pair<int, QPointer<QAction>> raccourci_en_attente_{0, nullptr};  // rubrique du menu principal, touche appuyée  // un tour attend son tour dans la boucle d'événements
     bool ajustement_programme_ = false;
     int hauteur_barres_ = -1;
     ormelune_vue::etat_fenetre etat_;  // l'état lu par le dessin pendant une mise à jour de la grille

@@ -456,6 +456,7 @@ void TfrmSimulation::creer_barres() {
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setAutoRaise(true);
         b->setFixedWidth(70);
+        b->setFixedHeight(18);
         ToolBarMenu->addWidget(b);
     }
 
@@ -549,9 +550,20 @@ void TfrmSimulation::creer_barres() {
     ajouter_bouton(ToolBarStatistiques, RubriqueFluiditeTrafic, "ToolButtonFluiditeTrafic", QStringLiteral("Fluidité et trafic"));
 
     // Des barres serrées : la première rangée tient dans la largeur de la grille, comme à l'origine.
-    setStyleSheet(QStringLiteral("QToolBar { spacing: 0px; padding: 0px; margin: 0px; }"
-                                 "QToolBar QToolButton { padding: 1px; margin: 0px; }"
-                                 "QToolBar QToolButton::menu-indicator { image: none; width: 0px; }"));
+    const QString style_barres = QStringLiteral(
+        "QToolBar { spacing: 0px; padding: 0px; margin: 0px; }"
+        "QToolBar QToolButton { padding: 0px; margin: 0px; border: 1px solid transparent; border-radius: 2px; }"
+        "QToolBar QToolButton:hover { border-color: #8fa6bf; background: #e4ecf5; }"
+        "QToolBar QToolButton:pressed { border-color: #5f7f9f; background: #c9d8ea; }"
+        "QToolBar QToolButton:checked { border-color: #5f7f9f; background: #cfdcec; }"
+        "QToolBar QToolButton:checked:hover { background: #bccfe6; }"
+        "QToolBar QToolButton::menu-indicator { image: none; width: 0px; }");
+    ToolBarMenu->setStyleSheet(style_barres);
+    // Les boutons à image : juste la place de l'image et de son cadre.
+    for (QToolBar* b : Barres)
+        if (b != ToolBarMenu)
+            b->setStyleSheet(style_barres + QStringLiteral("QToolBar QToolButton { min-width: 16px; max-width: 16px; "
+                                                           "min-height: 16px; max-height: 16px; }"));
     QFont police_menu = font();
     police_menu.setPixelSize(12);
     for (QToolButton* b : ToolBarMenu->findChildren<QToolButton*>()) b->setFont(police_menu);

@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 
 #include "ui/main/aide.hpp"
 
@@ -38,7 +39,11 @@ QMessageBox::StandardButton message(QWidget* parent, const QString& texte, const
 
 QMessageBox::StandardButton messages_qt::montrer(QWidget* parent, const demande_message& demande) {
     QMessageBox boite(demande.icone, demande.titre, demande.texte, demande.boutons, parent);
+    boite.setTextFormat(Qt::PlainText);
     if (demande.defaut != QMessageBox::NoButton) boite.setDefaultButton(demande.defaut);
+    // Un texte mis en lignes par le programme (le bilan, les erreurs d'intégrité) garde ses lignes.
+    if (demande.texte.contains(QLatin1Char('\n')))
+        if (auto* etiquette = boite.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) etiquette->setWordWrap(false);
     return QMessageBox::StandardButton(boite.exec());
 }
 

@@ -223,3 +223,51 @@ TEST_F(Fenetre, le_clignotement_de_l_erreur_redessine_sa_case_sans_bouger_la_cas
 
 }  // namespace
 }  // namespace ormelune_tests
+
+namespace ormelune_tests {
+namespace {
+
+// L'état des outils suit la case courante : activés, enfoncés et cochés ensemble.
+TEST_F(Fenetre, les_outils_suivent_la_case_courante) {
+    auto r = std::make_unique<ormelune_core::ormelune>(true);
+    r->cellule(10, 10).directions = 15;                 // carrefour : pas d'étape
+    r->cellule(12, 10).directions = 2;                  // une sortie : dépôt possible
+    r->cellule(14, 10).directions = 2;                  // route et voie de tram
+    r->cellule(14, 10).voie_tram = ormelune_core::TRAM_EST_OUEST;
+    r->cellule(16, 10).tout_droit = 1;
+    r->cellule(16, 10).directions = 1;
+    remplacer_par(std::move(r));
+    struct cas {
+        int colonne;
+        bool etape, depot, arret, nord_enfonce;
+    };
+    const cas table[] = {
+        {10, false, true, false, true},
+        {12, true, true, true, false},
+        {14, true, true, false, false},
+        {20, true, false, false, false},
+    };
+    for (const cas& k : table) {
+        SCOPED_TRACE(k.colonne);
+        cliquer_case(k.colonne, 10);
+        EXPECT_EQ(f().RubriqueEtape->isEnabled(), k.etape);
+        EXPECT_EQ(f().RubriqueDepotBus->isEnabled(), k.depot);
+        EXPECT_EQ(f().RubriqueArretBusTram->isEnabled(), k.arret);
+        EXPECT_EQ(f().RubriqueDirectionHaut->isChecked(), k.nord_enfonce);
+        EXPECT_EQ(f().bouton(f().RubriqueDirectionHaut)->isChecked(), k.nord_enfonce);
+    }
+    cliquer_case(16, 10);
+    EXPECT_TRUE(f().RubriqueToutDroit->isChecked());
+    EXPECT_EQ(f().texte_panneau(1), "Tout droit. ");
+    EXPECT_EQ(f().texte_panneau(2), "Nord");
+    // Pendant une partie, tout outil d'édition est éteint.
+    f().reseau().tour = 5;
+    f().RedessinerCase(12, 10, false);
+    cliquer_case(12, 10);
+    for (QAction* a : {f().RubriqueDirectionHaut, f().RubriqueEffacerRoute, f().RubriqueEtape, f().RubriqueDepotBus,
+                       f().RubriqueArretBusTram, f().RubriquePassageBus, f().RubriquePriorites})
+        EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+}
+
+}  // namespace
+}  // namespace ormelune_tests

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "ui/main/application.hpp"
 #include <QTemporaryDir>
 
 namespace {
@@ -21,7 +23,8 @@ int main(int argc, char** argv) {
     QTemporaryDir donnees;
     qputenv("XDG_DATA_HOME", donnees.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    ormelune_ui::application_ormelune application(argc, argv);
+    ormelune_ui::installer_traductions();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

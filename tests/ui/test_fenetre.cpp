@@ -271,3 +271,24 @@ TEST_F(Fenetre, les_outils_suivent_la_case_courante) {
 
 }  // namespace
 }  // namespace ormelune_tests
+
+namespace ormelune_tests {
+namespace {
+
+// Une exception qui s'échappe d'un gestionnaire est montrée, et le programme continue.
+TEST_F(Fenetre, une_exception_d_un_gestionnaire_est_montree_et_le_programme_continue) {
+    QAction* essai = f().RubriqueComposition;
+    const QMetaObject::Connection c =
+        QObject::connect(essai, &QAction::triggered, [] { throw std::runtime_error("Panne d'essai"); });
+    QTest::mouseClick(f().bouton(essai), Qt::LeftButton);
+    QObject::disconnect(c);
+    ASSERT_FALSE(messages.demandes.empty());
+    EXPECT_EQ(messages.demandes.back().texte, "Panne d'essai");
+    EXPECT_EQ(messages.demandes.back().titre, "Ormelune");
+    EXPECT_EQ(messages.demandes.back().icone, QMessageBox::Critical);
+    taper(Qt::CTRL | Qt::ALT | Qt::Key_D);
+    EXPECT_TRUE(f().RubriqueAffichageDirections->isChecked());
+}
+
+}  // namespace
+}  // namespace ormelune_tests

@@ -18,6 +18,7 @@
 #include "ui/main/f_simul.hpp"
 #include "ui/main/icone_programme.hpp"
 #include "ui/main/images.hpp"
+#include "ui/main/services.hpp"
 #include "ui/main/vignette.hpp"
 #include "engine/preparation.hpp"
 #include "engine/tour.hpp"
@@ -61,7 +62,7 @@ void signaler_exception_en_cours() {
         texte = QStringLiteral("Erreur inattendue");
     }
     // La boîte standard des exceptions : son texte et l'icône d'erreur, le programme continue.
-    QMessageBox::critical(nullptr, QStringLiteral("Ormelune"), texte);
+    message(QApplication::activeWindow(), texte, QStringLiteral("Ormelune"), QMessageBox::Critical);
 }
 
 void installer_traductions() {

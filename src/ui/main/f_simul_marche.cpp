@@ -174,6 +174,9 @@ void TfrmSimulation::RubriquePauseArretClick(QAction* rubrique) {
 void TfrmSimulation::lancer_tour() {
     tour_programme_ = false;
     executer_tour(reseau());
+    // La case courante a peut-être vu passer un véhicule : sa composition et les commandes de suivi
+    // suivent, même quand la grille n'est pas peinte.
+    ActualiserCaseCourante();
 }
 
 void TfrmSimulation::TimerSimulTimer() {

@@ -104,7 +104,7 @@ void TfrmAPropos::paintEvent(QPaintEvent*) {
     peintre.setFont(texte);
     peintre.setPen(palette().placeholderText().color());
     peintre.drawText(QRect(16, HAUT_SCENE + 100, LARGEUR - 32, 40), Qt::AlignHCenter | Qt::TextWordWrap,
-                     QStringLiteral("Routes, trams, feux, bus et piétons sur une grille de 99 × 63 cases."));
+                     QStringLiteral("Routes, trams, feux, bus et piétons sur 99 × 63 cases."));
 }
 
 void TfrmAPropos::dessiner_animation(QPainter& p, const QRect& zone) {

@@ -379,7 +379,7 @@ private:
     QAction* action(const char* nom, const QString& texte, const QString& raccourci = {}, int image = -1,
                     bool cochable = false);
     QToolBar* barre(int numero, const QString& titre);
-    void ajouter_bouton(QToolBar* barre, QAction* action, const char* nom, const QString& bulle);
+    void remplir_barre(QToolBar* barre, std::initializer_list<std::pair<QAction*, const char*>> boutons);
     void basculer_affichage(QAction* rubrique, uint8_t bit);
     void appliquer_etats_outils(const ormelune_vue::etats_outils& etats);
     void decider_mode_selection();

@@ -436,11 +436,15 @@ QToolBar* TfrmSimulation::barre(int numero, const QString& titre) {
     return b;
 }
 
-void TfrmSimulation::ajouter_bouton(QToolBar* b, QAction* a, const char* nom, const QString& bulle) {
-    b->addAction(a);
-    QWidget* w = b->widgetForAction(a);
-    w->setObjectName(QString::fromLatin1(nom));
-    if (!bulle.isNull()) w->setToolTip(bulle);
+void TfrmSimulation::remplir_barre(QToolBar* b, std::initializer_list<std::pair<QAction*, const char*>> boutons) {
+    for (const auto& [a, nom] : boutons) {
+        if (!a) {
+            b->addSeparator();
+            continue;
+        }
+        b->addAction(a);
+        b->widgetForAction(a)->setObjectName(QString::fromLatin1(nom));
+    }
 }
 
 void TfrmSimulation::creer_barres() {
@@ -460,94 +464,73 @@ void TfrmSimulation::creer_barres() {
         ToolBarMenu->addWidget(b);
     }
 
+    // Chaque bouton porte l'action de sa rubrique, dont la bulle est l'aide du bouton ; nullptr : un séparateur.
+    using boutons = std::initializer_list<std::pair<QAction*, const char*>>;
     ToolBarFichier = barre(1, QStringLiteral("Fichier"));
-    ajouter_bouton(ToolBarFichier, RubriqueNouveau, "ToolButtonNouveau", QStringLiteral("Nouvelle simulation"));
-    ajouter_bouton(ToolBarFichier, RubriqueOuvrir, "ToolButtonOuvrir", QStringLiteral("Ouvrir un fichier de simulation"));
-    ajouter_bouton(ToolBarFichier, RubriqueEnregistrer, "ToolButtonEnregistrer", QStringLiteral("Enregistrer"));
-    ajouter_bouton(ToolBarFichier, RubriqueAnnuler, "ToolButtonAnnuler", QStringLiteral("Annuler la dernière modification du réseau"));
-    ajouter_bouton(ToolBarFichier, RubriqueRetablir, "ToolButtonRetablir", QStringLiteral("Rétablir la modification annulée"));
-
+    remplir_barre(ToolBarFichier, boutons{{RubriqueNouveau, "ToolButtonNouveau"},
+                                          {RubriqueOuvrir, "ToolButtonOuvrir"},
+                                          {RubriqueEnregistrer, "ToolButtonEnregistrer"},
+                                          {RubriqueAnnuler, "ToolButtonAnnuler"},
+                                          {RubriqueRetablir, "ToolButtonRetablir"}});
     ToolBarAffichage = barre(2, QStringLiteral("Affichage"));
-    ajouter_bouton(ToolBarAffichage, RubriqueZoom, "ToolButtonZoom", QStringLiteral("Zoom (x2)"));
-    ajouter_bouton(ToolBarAffichage, RubriqueAffichageDirections, "ToolButtonAffDir",
-                   QStringLiteral("Affichage des directions possibles"));
-    ajouter_bouton(ToolBarAffichage, RubriqueAffichageSignalisation, "ToolButtonAffSign",
-                   QStringLiteral("Affichage de la signalisation"));
-    ajouter_bouton(ToolBarAffichage, RubriqueAffichageRoutes, "ToolButtonAffRoutes", QStringLiteral("Affichage des voies"));
-    ajouter_bouton(ToolBarAffichage, RubriqueAffichageVehicules, "ToolButtonAffVeh",
-                   QStringLiteral("Affichage des véhicules et bus"));
-    ajouter_bouton(ToolBarAffichage, RubriqueAffichagePietons, "ToolButtonAffPtn", QStringLiteral("Affichage des piétons"));
-    ajouter_bouton(ToolBarAffichage, RubriqueAffichageQuadrillage, "ToolButtonAffQuadr",
-                   QStringLiteral("Affichage du quadrillage"));
-
+    remplir_barre(ToolBarAffichage, boutons{{RubriqueZoom, "ToolButtonZoom"},
+                                            {RubriqueAffichageDirections, "ToolButtonAffDir"},
+                                            {RubriqueAffichageSignalisation, "ToolButtonAffSign"},
+                                            {RubriqueAffichageRoutes, "ToolButtonAffRoutes"},
+                                            {RubriqueAffichageVehicules, "ToolButtonAffVeh"},
+                                            {RubriqueAffichagePietons, "ToolButtonAffPtn"},
+                                            {RubriqueAffichageQuadrillage, "ToolButtonAffQuadr"}});
     ToolBarEditionCase = barre(3, QStringLiteral("Edition (Case)"));
-    ajouter_bouton(ToolBarEditionCase, RubriqueDirectionHaut, "ToolButtonNord", QStringLiteral("Direction Nord"));
-    ajouter_bouton(ToolBarEditionCase, RubriqueDirectionDroite, "ToolButtonEst", QStringLiteral("Direction Est"));
-    ajouter_bouton(ToolBarEditionCase, RubriqueDirectionBas, "ToolButtonSud", QStringLiteral("Direction Sud"));
-    ajouter_bouton(ToolBarEditionCase, RubriqueDirectionGauche, "ToolButtonOuest", QStringLiteral("Direction Ouest"));
-    ajouter_bouton(ToolBarEditionCase, RubriqueEffacerRoute, "ToolButtonEffacerRoute",
-                   QStringLiteral("Effacement de la route"));
-    ToolBarEditionCase->addSeparator();
-    ajouter_bouton(ToolBarEditionCase, RubriqueProlongerHaut, "ToolButtonTramVersNord", QStringLiteral("Voie tram Nord"));
-    ajouter_bouton(ToolBarEditionCase, RubriqueProlongerDroite, "ToolButtonTramVersEst", QStringLiteral("Voie tram Est"));
-    ajouter_bouton(ToolBarEditionCase, RubriqueProlongerBas, "ToolButtonTramVersSud", QStringLiteral("Voie tram Sud"));
-    ajouter_bouton(ToolBarEditionCase, RubriqueProlongerGauche, "ToolButtonTramVersOuest", QStringLiteral("Voie tram Ouest"));
-    ajouter_bouton(ToolBarEditionCase, RubriqueEffacerVoieTram, "ToolButtonEffacerVoieTram",
-                   QStringLiteral("Effacement des voies de tram"));
-    ToolBarEditionCase->addSeparator();
-    ajouter_bouton(ToolBarEditionCase, RubriqueToutDroit, "ToolButtonToutDroit",
-                   QStringLiteral("Obligation de continuer tout droit"));
-    ajouter_bouton(ToolBarEditionCase, RubriquePriorites, "ToolButtonPriorites", QStringLiteral("Définition des priorités"));
-    ajouter_bouton(ToolBarEditionCase, RubriqueEtape, "ToolButtonEtape", QStringLiteral("Etape"));
-    ajouter_bouton(ToolBarEditionCase, RubriqueDepotBus, "ToolButtonDepotBus", QStringLiteral("Dépôt de bus"));
-    ajouter_bouton(ToolBarEditionCase, RubriquePassagePietons, "ToolButtonPassagePietons", QStringLiteral("Passage piétons"));
-    ajouter_bouton(ToolBarEditionCase, RubriqueArretBusTram, "ToolButtonArretBusTram",
-                   QStringLiteral("Arrêt de bus ou de tram"));
-    ajouter_bouton(ToolBarEditionCase, RubriquePassageBus, "ToolButtonPassageBus", QStringLiteral("Passage réservé aux bus"));
-    ajouter_bouton(ToolBarEditionCase, RubriqueDeplacerFeu, "ToolButtonDeplacerFeu", QStringLiteral("Déplacement d'un feu"));
-
+    remplir_barre(ToolBarEditionCase, boutons{{RubriqueDirectionHaut, "ToolButtonNord"},
+                                              {RubriqueDirectionDroite, "ToolButtonEst"},
+                                              {RubriqueDirectionBas, "ToolButtonSud"},
+                                              {RubriqueDirectionGauche, "ToolButtonOuest"},
+                                              {RubriqueEffacerRoute, "ToolButtonEffacerRoute"},
+                                              {nullptr, nullptr},
+                                              {RubriqueProlongerHaut, "ToolButtonTramVersNord"},
+                                              {RubriqueProlongerDroite, "ToolButtonTramVersEst"},
+                                              {RubriqueProlongerBas, "ToolButtonTramVersSud"},
+                                              {RubriqueProlongerGauche, "ToolButtonTramVersOuest"},
+                                              {RubriqueEffacerVoieTram, "ToolButtonEffacerVoieTram"},
+                                              {nullptr, nullptr},
+                                              {RubriqueToutDroit, "ToolButtonToutDroit"},
+                                              {RubriquePriorites, "ToolButtonPriorites"},
+                                              {RubriqueEtape, "ToolButtonEtape"},
+                                              {RubriqueDepotBus, "ToolButtonDepotBus"},
+                                              {RubriquePassagePietons, "ToolButtonPassagePietons"},
+                                              {RubriqueArretBusTram, "ToolButtonArretBusTram"},
+                                              {RubriquePassageBus, "ToolButtonPassageBus"},
+                                              {RubriqueDeplacerFeu, "ToolButtonDeplacerFeu"}});
     ToolBarEditionSelection = barre(4, QStringLiteral("Edition (Sélection)"));
-    ajouter_bouton(ToolBarEditionSelection, RubriqueSegmentRoute, "ToolButtonSegmentRoute", QStringLiteral("Segment de route"));
-    ajouter_bouton(ToolBarEditionSelection, RubriqueSegmentVoieTram, "ToolButtonSegmentTram",
-                   QStringLiteral("Segment de voie de tram"));
-    ajouter_bouton(ToolBarEditionSelection, ToolButtonAnglesDroits, "ToolButtonAnglesDroits",
-                   QStringLiteral("Angles droits de route"));
+    remplir_barre(ToolBarEditionSelection, boutons{{RubriqueSegmentRoute, "ToolButtonSegmentRoute"},
+                                                   {RubriqueSegmentVoieTram, "ToolButtonSegmentTram"},
+                                                   {ToolButtonAnglesDroits, "ToolButtonAnglesDroits"},
+                                                   {ToolButtonPeripheriqueExterieur, "ToolButtonPeripheriqueExterieur"},
+                                                   {ToolButtonPeripheriqueInterieur, "ToolButtonPeripheriqueInterieur"},
+                                                   {RubriqueCarrefours, "ToolButtonCarrefours"},
+                                                   {RubriqueSuppressionRoutes, "ToolButtonEffacerRoutesSelection"},
+                                                   {RubriqueSuppressionVoiesTram, "ToolButtonEffacerVoiesTramSelection"}});
     bouton_a_menu(ToolBarEditionSelection, ToolButtonAnglesDroits);
-    ajouter_bouton(ToolBarEditionSelection, ToolButtonPeripheriqueExterieur, "ToolButtonPeripheriqueExterieur",
-                   QStringLiteral("Périphérique Extérieur"));
-    ajouter_bouton(ToolBarEditionSelection, ToolButtonPeripheriqueInterieur, "ToolButtonPeripheriqueInterieur",
-                   QStringLiteral("Périphérique Intérieur"));
-    ajouter_bouton(ToolBarEditionSelection, RubriqueCarrefours, "ToolButtonCarrefours", QStringLiteral("Carrefours"));
-    ajouter_bouton(ToolBarEditionSelection, RubriqueSuppressionRoutes, "ToolButtonEffacerRoutesSelection",
-                   QStringLiteral("Effacer toutes les routes dans la sélection"));
-    ajouter_bouton(ToolBarEditionSelection, RubriqueSuppressionVoiesTram, "ToolButtonEffacerVoiesTramSelection",
-                   QStringLiteral("Effacer toutes les voies de trams dans la sélection"));
     bouton(RubriqueSuppressionRoutes)->setProperty("Tag", 1);
     bouton(RubriqueSuppressionVoiesTram)->setProperty("Tag", 2);
     for (QAction* a : ToolBarEditionSelection->actions()) a->setEnabled(false);
-
     ToolBarSimulation = barre(5, QStringLiteral("Simulation"));
-    ajouter_bouton(ToolBarSimulation, RubriqueParametres, "ToolButtonParametres", QStringLiteral("Paramètres de la simulation"));
-    ajouter_bouton(ToolBarSimulation, RubriqueVerifierReseau, "ToolButtonVerif", QStringLiteral("Vérification du réseau"));
-    ajouter_bouton(ToolBarSimulation, RubriqueMarche, "ToolButtonMarche", QStringLiteral("Marche"));
-    ajouter_bouton(ToolBarSimulation, RubriquePause, "ToolButtonPause", QStringLiteral("Interrompre la simulation"));
-    ajouter_bouton(ToolBarSimulation, RubriqueArret, "ToolButtonArret", QStringLiteral("Arrêter la simulation"));
-
+    remplir_barre(ToolBarSimulation, boutons{{RubriqueParametres, "ToolButtonParametres"},
+                                             {RubriqueVerifierReseau, "ToolButtonVerif"},
+                                             {RubriqueMarche, "ToolButtonMarche"},
+                                             {RubriquePause, "ToolButtonPause"},
+                                             {RubriqueArret, "ToolButtonArret"}});
     ToolBarInformations = barre(6, QStringLiteral("Informations"));
-    ajouter_bouton(ToolBarInformations, RubriqueRechercher, "ToolButtonRechercher", QStringLiteral("Rechercher un élément"));
-    ajouter_bouton(ToolBarInformations, ToolButtonDetail, "ToolButtonDetail",
-                   QStringLiteral("Détail sur l'élément sélectionné"));
-    ajouter_bouton(ToolBarInformations, ToolButtonSuivi, "ToolButtonSuivi", QStringLiteral("Suivi de l'élément sélectionné"));
-    ajouter_bouton(ToolBarInformations, ToolButtonDistances, "ToolButtonDistances",
-                   QStringLiteral("Distances aux étapes et arrêts de bus/tram"));
+    remplir_barre(ToolBarInformations, boutons{{RubriqueRechercher, "ToolButtonRechercher"},
+                                               {ToolButtonDetail, "ToolButtonDetail"},
+                                               {ToolButtonSuivi, "ToolButtonSuivi"},
+                                               {ToolButtonDistances, "ToolButtonDistances"}});
     for (QAction* a : {ToolButtonDetail, ToolButtonSuivi, ToolButtonDistances}) bouton_a_menu(ToolBarInformations, a);
-
     ToolBarStatistiques = barre(7, QStringLiteral("Statistiques"));
-    ajouter_bouton(ToolBarStatistiques, RubriqueStatistiquesEtapes, "ToolButtonAffStatsEtapes",
-                   QStringLiteral("Statistiques entre étapes"));
-    ajouter_bouton(ToolBarStatistiques, RubriqueEvolution, "ToolButtonEvolution", QString(""));
-    ajouter_bouton(ToolBarStatistiques, RubriqueComposition, "ToolButtonComposition", QStringLiteral("Composition du réseau"));
-    ajouter_bouton(ToolBarStatistiques, RubriqueFluiditeTrafic, "ToolButtonFluiditeTrafic", QStringLiteral("Fluidité et trafic"));
+    remplir_barre(ToolBarStatistiques, boutons{{RubriqueStatistiquesEtapes, "ToolButtonAffStatsEtapes"},
+                                               {RubriqueEvolution, "ToolButtonEvolution"},
+                                               {RubriqueComposition, "ToolButtonComposition"},
+                                               {RubriqueFluiditeTrafic, "ToolButtonFluiditeTrafic"}});
 
     // Des barres serrées : la première rangée tient dans la largeur de la grille, comme à l'origine.
     const QString style_barres = QStringLiteral(

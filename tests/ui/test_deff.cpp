@@ -32,6 +32,16 @@ protected:
         attendre();
     }
     const feu& feu_numero(int n) { return reseau().feux[std::size_t(n - 1)]; }
+    // La sortie Sud de (30, 10) a la priorité du feu sans numéro ; sans « feu_libre », les 30 feux
+    // sont placés ailleurs.
+    void installer_feu_sans_numero(bool feu_libre) {
+        auto r = reseau_a_feux();
+        for (int x = 40; !feu_libre && r->premier_feu_libre() != 0; ++x) poser_feu(*r, x, 50, EST);
+        voie& v = r->cellule(30, 10);
+        v.directions = bit_direction(SUD);
+        v.priorite_de(SUD) = PRIORITE_FEU;
+        installer(std::move(r));
+    }
     // Les marques de feux que la grille dessine sur la case.
     std::vector<int> marques(int colonne, int ligne) {
         ormelune_vue::tampon_traces tampon{};
@@ -98,11 +108,7 @@ TEST_F(BoiteFeux, s_ouvre_sur_le_feu_de_la_sortie_et_coupe_l_edition_tant_qu_ell
 }
 
 TEST_F(BoiteFeux, cree_le_feu_d_une_sortie_au_feu_sans_numero_en_un_pas_d_annulation) {
-    auto r = reseau_a_feux();
-    voie& v = r->cellule(30, 10);
-    v.directions = bit_direction(SUD);
-    v.priorite_de(SUD) = PRIORITE_FEU;
-    installer(std::move(r));
+    installer_feu_sans_numero(true);
     const std::vector<uint8_t> avant = octets();
 
     ouvrir_feu(30, 10, SUD);
@@ -121,12 +127,7 @@ TEST_F(BoiteFeux, cree_le_feu_d_une_sortie_au_feu_sans_numero_en_un_pas_d_annula
 }
 
 TEST_F(BoiteFeux, sans_feu_libre_elle_le_dit_et_ne_se_montre_pas) {
-    auto r = reseau_a_feux();
-    r->redimensionner_feux(0);
-    voie& v = r->cellule(30, 10);
-    v.directions = bit_direction(SUD);
-    v.priorite_de(SUD) = PRIORITE_FEU;
-    installer(std::move(r));
+    installer_feu_sans_numero(false);
     const std::vector<uint8_t> avant = octets();
     ouvrir_feu(30, 10, SUD);
     EXPECT_FALSE(boite_feux().isVisible());

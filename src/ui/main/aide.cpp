@@ -13,13 +13,27 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+// Les pages sont compilées dans la bibliothèque statique de la fenêtre : sans cet appel, rien ne
+// référence leur ressource, l'éditeur de liens l'écarte et l'aide s'ouvre vide.
+static void charger_ressource_aide() { Q_INIT_RESOURCE(aide); }
+
 namespace ormelune_ui {
 
 namespace {
 
+void charger_pages() {
+    static const bool chargees = [] {
+        charger_ressource_aide();
+        return true;
+    }();
+    (void)chargees;
+}
+
 // Les rubriques et leur contexte ; chaque forme ouvre la sienne par F1 ou son bouton d'aide.
 const std::vector<rubrique_aide> RUBRIQUES{
     {0, "sommaire.html", "Sommaire de l'aide"},
+    {41, "priorites.html", "Priorités de la case"},
+    {42, "feux.html", "Feux de signalisation"},
 };
 
 QString sans_accents(const QString& texte) {
@@ -50,6 +64,7 @@ QString page_du_contexte(int contexte) {
 }
 
 QString texte_page(const QString& page) {
+    charger_pages();
     QFile f(QStringLiteral(":/aide/") + page);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QTextDocument document;
@@ -69,6 +84,7 @@ std::vector<QString> pages_contenant(const QString& mot) {
 }
 
 TfrmAide::TfrmAide(QWidget* parent) : QDialog(parent) {
+    charger_pages();
     setObjectName(QStringLiteral("frmAide"));
     setWindowTitle(QStringLiteral("Aide de Ormelune"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -201,36 +201,42 @@ void TfrmSimulation::ToolButtonDeplacerFeuClick() {
 
 // --- Outils de sélection ---
 
+// Une sélection peut avoir changé la case que montre la boîte des voies : elle la relit.
+static resultat_edition relire_case(resultat_edition r) {
+    r.afficher_case = true;
+    return r;
+}
+
 ormelune_edition::selection TfrmSimulation::selection_courante() const {
     const QRect s = DrawGridSimul->selection();
     const QPoint c = DrawGridSimul->case_courante();
     return ormelune_edition::selection{s.left(), s.top(), s.right(), s.bottom(), c.x(), c.y()};
 }
 
-void TfrmSimulation::RubriqueSegmentRouteClick() { conclure(segment_route(reseau(), selection_courante())); }
-void TfrmSimulation::RubriqueSegmentVoieTramClick() { conclure(segment_voie_tram(reseau(), selection_courante())); }
+void TfrmSimulation::RubriqueSegmentRouteClick() { conclure(relire_case(segment_route(reseau(), selection_courante()))); }
+void TfrmSimulation::RubriqueSegmentVoieTramClick() { conclure(relire_case(segment_voie_tram(reseau(), selection_courante()))); }
 void TfrmSimulation::RubriqueRouteBordSuperieurDroitClick() {
-    conclure(angle_droit_route(reseau(), selection_courante(), angle_droit::superieur_droit));
+    conclure(relire_case(angle_droit_route(reseau(), selection_courante(), angle_droit::superieur_droit)));
 }
 void TfrmSimulation::RubriqueRouteBordInferieurGaucheClick() {
-    conclure(angle_droit_route(reseau(), selection_courante(), angle_droit::inferieur_gauche));
+    conclure(relire_case(angle_droit_route(reseau(), selection_courante(), angle_droit::inferieur_gauche)));
 }
 void TfrmSimulation::RubriqueRouteBordSuperieurGaucheClick() {
-    conclure(angle_droit_route(reseau(), selection_courante(), angle_droit::superieur_gauche));
+    conclure(relire_case(angle_droit_route(reseau(), selection_courante(), angle_droit::superieur_gauche)));
 }
 void TfrmSimulation::RubriqueRouteBordInferieurDroitClick() {
-    conclure(angle_droit_route(reseau(), selection_courante(), angle_droit::inferieur_droit));
+    conclure(relire_case(angle_droit_route(reseau(), selection_courante(), angle_droit::inferieur_droit)));
 }
 void TfrmSimulation::RubriquePeripheriqueExterieurClick() {
-    conclure(peripherique(reseau(), selection_courante(), sens_de(commande_peripherique::rubrique_exterieur)));
+    conclure(relire_case(peripherique(reseau(), selection_courante(), sens_de(commande_peripherique::rubrique_exterieur))));
 }
 void TfrmSimulation::RubriquePeripheriqueInterieurClick() {
-    conclure(peripherique(reseau(), selection_courante(), sens_de(commande_peripherique::rubrique_interieur)));
+    conclure(relire_case(peripherique(reseau(), selection_courante(), sens_de(commande_peripherique::rubrique_interieur))));
 }
 
 void TfrmSimulation::RubriqueSuppressionClick(int tag) {
     questions_fenetre q(this);
-    conclure(effacer_selection(reseau(), selection_courante(), tag == 1 ? PARTIE_ROUTE : PARTIE_TRAM, q));
+    conclure(relire_case(effacer_selection(reseau(), selection_courante(), tag == 1 ? PARTIE_ROUTE : PARTIE_TRAM, q)));
 }
 
 void TfrmSimulation::RubriqueCarrefoursClick() {

@@ -52,16 +52,31 @@ position position_de(const E& e) {
 
 }  // namespace
 
-int nombre_elements(const ormelune& reseau, genre_recherche genre) {
+int compte_elements(const ormelune& reseau, genre_recherche genre) {
     switch (genre) {
-    case genre_recherche::etape: return present(reseau.nb_etapes, reseau.etapes);
-    case genre_recherche::feu: return present(reseau.nb_feux, reseau.feux);
-    case genre_recherche::vehicule: return present(reseau.nb_vehicules, reseau.vehicules);
-    case genre_recherche::pieton: return present(reseau.nb_pietons, reseau.pietons);
-    case genre_recherche::arret_bus: return present(reseau.nb_arrets_bus, reseau.arrets_bus);
-    case genre_recherche::bus: return present(reseau.nb_bus, reseau.les_bus);
-    case genre_recherche::arret_tram: return present(reseau.nb_arrets_tram, reseau.arrets_tram);
-    case genre_recherche::tram: return present(reseau.nb_trams, reseau.trams);
+    case genre_recherche::etape: return reseau.nb_etapes;
+    case genre_recherche::feu: return reseau.nb_feux;
+    case genre_recherche::vehicule: return reseau.nb_vehicules;
+    case genre_recherche::pieton: return reseau.nb_pietons;
+    case genre_recherche::arret_bus: return reseau.nb_arrets_bus;
+    case genre_recherche::bus: return reseau.nb_bus;
+    case genre_recherche::arret_tram: return reseau.nb_arrets_tram;
+    case genre_recherche::tram: return reseau.nb_trams;
+    }
+    return 0;
+}
+
+int nombre_elements(const ormelune& reseau, genre_recherche genre) {
+    const int compte = compte_elements(reseau, genre);
+    switch (genre) {
+    case genre_recherche::etape: return present(compte, reseau.etapes);
+    case genre_recherche::feu: return present(compte, reseau.feux);
+    case genre_recherche::vehicule: return present(compte, reseau.vehicules);
+    case genre_recherche::pieton: return present(compte, reseau.pietons);
+    case genre_recherche::arret_bus: return present(compte, reseau.arrets_bus);
+    case genre_recherche::bus: return present(compte, reseau.les_bus);
+    case genre_recherche::arret_tram: return present(compte, reseau.arrets_tram);
+    case genre_recherche::tram: return present(compte, reseau.trams);
     }
     return 0;
 }

@@ -22,7 +22,10 @@ struct resultat_recherche {
     std::string message;  // le texte de la barre d'état
 };
 
-// Le nombre d'éléments de ce genre (le maximum de son numéro).
+// Le compte du réseau pour ce genre (nb_etapes, nb_feux…) : la borne du champ de son numéro.
+int compte_elements(const ormelune_core::ormelune& reseau, genre_recherche genre);
+// Les éléments de ce genre qui existent : le compte, borné par le tableau (absent hors partie
+// pour les voitures, les piétons, les bus et les trams).
 int nombre_elements(const ormelune_core::ormelune& reseau, genre_recherche genre);
 
 resultat_recherche chercher_element(const ormelune_core::ormelune& reseau, genre_recherche genre, int numero);

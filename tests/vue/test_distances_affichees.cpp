@@ -7,42 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "commun/reseaux_de_test.hpp"
-#include "engine/distances.hpp"
-#include "engine/preparation.hpp"
 #include "vue/distances_affichees.hpp"
+#include "vue/reseau_anneau.hpp"
 
 using namespace ormelune_core;
 using namespace ormelune_vue;
-using ormelune_tests::reseau_depuis_texte;
 
 namespace {
 
-// Un anneau à sens unique de douze cases, étape 1 en (0, 0), étape 2 en (4, 2) ; (2, 0) sort dans
-// les quatre directions, mais le Nord et le Sud ne mènent nulle part. La case (0, 1) est réservée
-// aux bus : l'étape 1 n'est joignable que par les véhicules prioritaires. L'arrêt de bus 1 est en
-// (3, 2), l'arrêt 2 n'est pas placé. Une voie de tram droite (0, 5)–(5, 5), arrêt de tram en (5, 5).
-std::unique_ptr<ormelune> anneau() {
-    auto r = reseau_depuis_texte(
-        "E>+>v\n"
-        "^   v\n"
-        "^<<<O\n"
-        "\n"
-        "\n"
-        "------\n");
-    r->cellule(0, 1).passage_bus = 1;
-    r->redimensionner_arrets_bus(2);
-    EXPECT_EQ(r->ajouter_case_arret_bus(3, 2), 1);
-    r->redimensionner_arrets_tram(1);
-    EXPECT_EQ(r->ajouter_case_arret_tram(5, 5), 1);
-    return r;
-}
+using ormelune_tests::anneau_distances;
 
-void calculer(ormelune& r) {
-    ASSERT_TRUE(preparer_tables_distances(r));
-    calculer_distances(r);
-    r.simulation_preparee = 1;
-}
+void calculer(ormelune& r) { ormelune_tests::calculer_distances_anneau(r); }
 
 std::vector<std::string> ligne_de(const grille_distances& g, int ligne) {
     std::vector<std::string> l;
@@ -55,7 +30,7 @@ using L = std::vector<std::string>;
 }  // namespace
 
 TEST(distances_affichees, une_case_a_quatre_sorties_a_ses_fleches_dans_l_ordre_et_ses_distances_des_deux_variantes) {
-    auto r = anneau();
+    auto r = anneau_distances();
     calculer(*r);
     const grille_distances sans = distances_case(*r, genre_distances::etapes, 2, 0, false);
     ASSERT_TRUE(sans.calculees);
@@ -75,7 +50,7 @@ TEST(distances_affichees, une_case_a_quatre_sorties_a_ses_fleches_dans_l_ordre_e
 }
 
 TEST(distances_affichees, arrets_de_bus_sans_voie_reservee_et_arrets_de_tram_par_les_sorties_de_la_voie) {
-    auto r = anneau();
+    auto r = anneau_distances();
     calculer(*r);
     const grille_distances bus = distances_case(*r, genre_distances::arrets_bus, 2, 0, false);
     EXPECT_EQ(bus.titre, "Arrêts de bus (2, 0)");
@@ -92,7 +67,7 @@ TEST(distances_affichees, arrets_de_bus_sans_voie_reservee_et_arrets_de_tram_par
 }
 
 TEST(distances_affichees, une_case_sans_sortie_n_a_que_son_titre_et_ses_numeros) {
-    auto r = anneau();
+    auto r = anneau_distances();
     calculer(*r);
     const grille_distances g = distances_case(*r, genre_distances::etapes, 2, 1, false);
     ASSERT_TRUE(g.calculees);
@@ -106,7 +81,7 @@ TEST(distances_affichees, une_case_sans_sortie_n_a_que_son_titre_et_ses_numeros)
 }
 
 TEST(distances_affichees, avant_le_calcul_rien_n_est_montre) {
-    auto r = anneau();
+    auto r = anneau_distances();
     for (const genre_distances g : {genre_distances::etapes, genre_distances::arrets_bus, genre_distances::arrets_tram}) {
         const grille_distances d = distances_case(*r, g, 2, 0, false);
         EXPECT_FALSE(d.calculees);

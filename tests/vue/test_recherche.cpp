@@ -82,6 +82,7 @@ TEST(recherche, chaque_genre_a_son_message_trouve_non_utilise_et_absent) {
 TEST(recherche, un_compte_plus_grand_que_le_tableau_ne_fait_pas_lire_au_dela) {
     auto r = deux_de_chaque();
     r->nb_vehicules = 120;
+    EXPECT_EQ(compte_elements(*r, genre_recherche::vehicule), 120);
     EXPECT_EQ(nombre_elements(*r, genre_recherche::vehicule), 2);
     EXPECT_EQ(chercher_element(*r, genre_recherche::vehicule, 3).message, "Aucun véhicule défini ou n° incorrect");
 }

@@ -1,17 +1,52 @@
 // Les formes du programme, créées au démarrage dans leur ordre (la fenêtre principale d'abord)
 // et détruites à la fin ; les autres formes sont créées par ce qui les ouvre.
 #include "ui/main/f_simul.hpp"
+#include "ui/windows/f_afdistab.hpp"
+#include "ui/windows/f_afdistat.hpp"
+#include "ui/windows/f_afdiste.hpp"
+#include "ui/windows/f_infbus.hpp"
+#include "ui/windows/f_infptn.hpp"
+#include "ui/windows/f_inftram.hpp"
+#include "ui/windows/f_infveh.hpp"
+#include "ui/windows/f_rech.hpp"
 
 namespace ormelune_ui {
+
+namespace {
+
+template <typename F>
+void detruire(F*& forme) {
+    delete forme;
+    forme = nullptr;
+}
+
+}  // namespace
 
 void creer_formes(const QStringList& parametres) {
     frmSimulation = new TfrmSimulation;
     frmSimulation->Parametres = parametres;
+    frmAffDistEtapes = new TfrmAffDistEtapes(frmSimulation);
+    frmAffDistArretsBus = new TfrmAffDistArretsBus(frmSimulation);
+    frmAffDistArretsTram = new TfrmAffDistArretsTram(frmSimulation);
+    frmRecherche = new TfrmRecherche(frmSimulation);
+    frmInfosVehicule = new TfrmInfosVehicule(frmSimulation);
+    frmInfosPieton = new TfrmInfosPieton(frmSimulation);
+    frmInfosBus = new TfrmInfosBus(frmSimulation);
+    frmInfosTram = new TfrmInfosTram(frmSimulation);
+    connecter_fenetres_info();
 }
 
 void detruire_formes() {
-    delete frmSimulation;
-    frmSimulation = nullptr;
+    // Les fenêtres filles d'abord, tant que les rubriques qu'elles décochent existent.
+    detruire(frmInfosTram);
+    detruire(frmInfosBus);
+    detruire(frmInfosPieton);
+    detruire(frmInfosVehicule);
+    detruire(frmRecherche);
+    detruire(frmAffDistArretsTram);
+    detruire(frmAffDistArretsBus);
+    detruire(frmAffDistEtapes);
+    detruire(frmSimulation);
 }
 
 }  // namespace ormelune_ui

@@ -13,6 +13,16 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+// Les pages sont compilées dans une bibliothèque statique : sans cet appel, l'éditeur de liens
+// laisse leur ressource de côté et l'aide serait vide.
+static void lier_pages_aide() {
+    static const bool liees = [] {
+        Q_INIT_RESOURCE(aide);
+        return true;
+    }();
+    (void)liees;
+}
+
 namespace ormelune_ui {
 
 namespace {
@@ -20,6 +30,14 @@ namespace {
 // Les rubriques et leur contexte ; chaque forme ouvre la sienne par F1 ou son bouton d'aide.
 const std::vector<rubrique_aide> RUBRIQUES{
     {0, "sommaire.html", "Sommaire de l'aide"},
+    {63, "distances-etapes.html", "Distances aux étapes"},
+    {641, "distances-arrets-bus.html", "Distances aux arrêts de bus"},
+    {642, "distances-arrets-tram.html", "Distances aux arrêts de tram"},
+    {65, "recherche.html", "Recherche"},
+    {66, "proprietes-vehicule.html", "Propriétés du véhicule"},
+    {671, "proprietes-bus.html", "Propriétés du bus"},
+    {672, "proprietes-tram.html", "Propriétés du tram"},
+    {68, "proprietes-pieton.html", "Propriétés du piéton"},
 };
 
 QString sans_accents(const QString& texte) {
@@ -50,6 +68,7 @@ QString page_du_contexte(int contexte) {
 }
 
 QString texte_page(const QString& page) {
+    lier_pages_aide();
     QFile f(QStringLiteral(":/aide/") + page);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QTextDocument document;
@@ -69,6 +88,7 @@ std::vector<QString> pages_contenant(const QString& mot) {
 }
 
 TfrmAide::TfrmAide(QWidget* parent) : QDialog(parent) {
+    lier_pages_aide();
     setObjectName(QStringLiteral("frmAide"));
     setWindowTitle(QStringLiteral("Aide de Ormelune"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -131,8 +131,6 @@ infos_transport lire_infos_transport(const ormelune& reseau, int colonne, int li
     infos.parcours = nombre(b->distance);
     infos.tours_entre_arrets = nombre(E);
     infos.parcours_entre_arrets = nombre(D);
-    infos.distance = nombre(R);
-    infos.distance_min = nombre(T);
     infos.parts = calculer_parts_trajet(E, D, R, T, separateur);
     infos.vitesse = formater(FORMAT_VITESSE, 1, reseau.nb_vitesses);
     return infos;
@@ -177,6 +175,8 @@ parts_trajet calculer_parts_trajet(int tours, int parcours, int restant, int min
     const double D = parcours;
     const double R = restant;
     parts_trajet p;
+    p.distance = nombre(restant);
+    p.distance_min = nombre(minimum);
     p.parcours_effectue = rapport(D * 100, D + R, 0);
     p.detour = rapport((D + R) * 100, minimum, 100);
     p.attente = rapport((double(tours) - D) * 100, tours, 0);
@@ -215,8 +215,6 @@ infos_vehicule lire_infos_vehicule(const ormelune& reseau, int colonne, int lign
     infos.tour_sortie = nombre(c->tour_sortie);
     infos.tours = nombre(E);
     infos.parcours = nombre(D);
-    infos.distance = nombre(R);
-    infos.distance_min = nombre(T);
     infos.parts = calculer_parts_trajet(E, D, R, T, separateur);
     // La vitesse maximale vient du numéro ; un véhicule prioritaire avance pourtant à chaque tour.
     const int nb_vitesses = std::max(1, reseau.nb_vitesses);

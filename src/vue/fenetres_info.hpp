@@ -29,9 +29,11 @@ std::string_view nom_direction(int direction);
 // La lettre d'une ligne de tram : « A » pour la ligne 1 … « I » pour la 9.
 std::string lettre_ligne_tram(int ligne);
 
-// Parcours effectué, détour et attente d'un trajet : D parcouru, R restant par la sortie prise,
-// T le plus court depuis le départ, E les tours écoulés.
+// Distances et pourcentages d'un trajet : D parcouru, R restant par la sortie prise, T le plus
+// court depuis le départ, E les tours écoulés.
 struct parts_trajet {
+    std::string distance;      // R
+    std::string distance_min;  // T
     std::string parcours_effectue;
     std::string detour;
     std::string attente;
@@ -50,7 +52,7 @@ struct infos_vehicule {
     std::string niveau_priorite;
     couleur_texte couleur_priorite = couleur_texte::noir;
     std::string etape_depart, etape_arrivee;
-    std::string tour_sortie, tours, parcours, distance, distance_min;
+    std::string tour_sortie, tours, parcours;
     parts_trajet parts;
     std::string vitesse;
 };
@@ -70,7 +72,6 @@ struct infos_transport {
     std::string nb_personnes;
     std::string tours, parcours;
     std::string tours_entre_arrets, parcours_entre_arrets;
-    std::string distance, distance_min;
     parts_trajet parts;
     std::string vitesse;
 };

@@ -160,6 +160,10 @@ TEST_F(FenetresInfo, une_case_vide_montre_aucun_vehicule_et_cache_les_details) {
     for (QLabel* l : w->Valeurs) EXPECT_FALSE(l->isVisible()) << l->objectName().toStdString();
     // Le bouton radio est posé sur la légende du cadre, au-dessus des lignes de détails.
     EXPECT_LT(w->RadioButtonAucun->geometry().bottom(), w->Legendes.front()->geometry().top());
+    // Suivre le véhicule d'une case qui n'en a pas ne fait rien.
+    f().RubriqueSuivreCeVehicule->setEnabled(true);
+    f().RubriqueSuivreCeVehicule->trigger();
+    EXPECT_FALSE(frmRecherche->isVisible());
 }
 
 TEST_F(FenetresInfo, une_voiture_tout_juste_sortie_puis_suivie_jusqu_a_son_arrivee) {
@@ -279,6 +283,11 @@ TEST_F(FenetresInfo, la_queue_d_un_bus_le_montre_et_la_fenetre_du_tram_ne_suit_p
     EXPECT_TRUE(frmInfosTram->RadioButtonNumero->isVisible());
     EXPECT_EQ(texte(frmInfosTram->LabelNumeroLigne), QString(QChar(u'A' + t.num_ligne - 1)));
     EXPECT_EQ(texte(frmInfosTram->LabelTours), QString::number(r().tour - 1));
+    // « Ce &tram » n'a pas d'action : la recherche ne s'ouvre pas.
+    f().RubriqueSuivreCeTram->setEnabled(true);
+    f().RubriqueSuivreCeTram->trigger();
+    EXPECT_FALSE(frmRecherche->isVisible());
+    EXPECT_FALSE(f().RubriqueRechercher->isChecked());
 }
 
 TEST_F(FenetresInfo, un_pieton_monte_dans_un_bus_est_suivi_par_la_recherche_et_sa_fenetre) {

@@ -130,8 +130,8 @@ TEST(infos_vehicule, les_distances_sont_lues_vers_l_arrivee_par_la_sortie_prise_
         EXPECT_EQ(i.tour_sortie, "10");
         EXPECT_EQ(i.tours, "4");
         EXPECT_EQ(i.parcours, "2");
-        EXPECT_EQ(i.distance, k.R);
-        EXPECT_EQ(i.distance_min, k.T);
+        EXPECT_EQ(i.parts.distance, k.R);
+        EXPECT_EQ(i.parts.distance_min, k.T);
         // Attente (4 − 2) × 100 / 4, quel que soit le niveau.
         EXPECT_EQ(i.parts.attente, "50,000%");
         // Un véhicule de police n°16 avec trois vitesses : 1/3, bien qu'il avance à chaque tour.
@@ -241,13 +241,13 @@ TEST(infos_bus, la_tete_et_la_queue_montrent_le_bus_et_le_depot_tient_lieu_de_de
         EXPECT_EQ(i.tours_entre_arrets, "9");
         EXPECT_EQ(i.parcours_entre_arrets, "5");
         // Le minimum part du dépôt (une seule sortie, rang 0) vers l'arrêt 2.
-        EXPECT_EQ(i.distance_min, "200");
+        EXPECT_EQ(i.parts.distance_min, "200");
         EXPECT_EQ(i.vitesse, "1/2");
     }
     // La tête sort vers le Nord et l'Est : l'Est a le rang 1 ; la queue n'a que le Nord, et le
     // rang de l'Est y est 1 aussi, hors de sa table.
-    EXPECT_EQ(lire_infos_bus(*rb.r, 3, 6, ",").distance, "210");
-    EXPECT_EQ(lire_infos_bus(*rb.r, 3, 7, ",").distance, "32767");
+    EXPECT_EQ(lire_infos_bus(*rb.r, 3, 6, ",").parts.distance, "210");
+    EXPECT_EQ(lire_infos_bus(*rb.r, 3, 7, ",").parts.distance, "32767");
     // Parcours 5 × 100 / (5 + 210) ; détour 215 × 100 / 200 − 100 ; attente (9 − 5) × 100 / 9.
     const infos_transport tete = lire_infos_bus(*rb.r, 3, 6, ",");
     EXPECT_EQ(tete.parts.parcours_effectue, "2,326%");
@@ -259,7 +259,7 @@ TEST(infos_bus, la_tete_et_la_queue_montrent_le_bus_et_le_depot_tient_lieu_de_de
     b.dernier_arret = 1;
     b.tour_arrivee_arret = 27;
     EXPECT_EQ(lire_infos_bus(*rb.r, 3, 6, ",").dernier_arret, "1 (20, 30)  jusqu'au tour 27");
-    EXPECT_EQ(lire_infos_bus(*rb.r, 3, 6, ",").distance_min, "32767");
+    EXPECT_EQ(lire_infos_bus(*rb.r, 3, 6, ",").parts.distance_min, "32767");
     EXPECT_FALSE(lire_infos_bus(*rb.r, 3, 8, ",").trouve);
 }
 
@@ -297,9 +297,9 @@ TEST(infos_tram, la_ligne_est_une_lettre_les_tours_comptent_depuis_le_debut_et_l
     EXPECT_EQ(i.prochain_arret, "2 (09, 04) depuis le tour 47");
     EXPECT_TRUE(i.tour_sortie.empty());
     // Sorties de tram de (6, 4) : Nord, Est, Ouest ; l'Est a le rang 1.
-    EXPECT_EQ(i.distance, "210");
+    EXPECT_EQ(i.parts.distance, "210");
     // Le premier arrêt en (3, 4) a deux sorties de tram, Est (200) et Ouest (210).
-    EXPECT_EQ(i.distance_min, "200");
+    EXPECT_EQ(i.parts.distance_min, "200");
     EXPECT_EQ(i.tours_entre_arrets, "6");
 }
 

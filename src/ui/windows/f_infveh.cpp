@@ -58,11 +58,7 @@ void TfrmInfosVehicule::Actualiser() {
         LabelTourSortie->setText(texte_qt(i.tour_sortie));
         LabelTours->setText(texte_qt(i.tours));
         LabelParcours->setText(texte_qt(i.parcours));
-        LabelDistance->setText(texte_qt(i.distance));
-        LabelDistanceMin->setText(texte_qt(i.distance_min));
-        LabelParcoursEffectue->setText(texte_qt(i.parts.parcours_effectue));
-        LabelDetour->setText(texte_qt(i.parts.detour));
-        LabelAttente->setText(texte_qt(i.parts.attente));
+        afficher_parts(i.parts, LabelDistance, LabelDistanceMin, LabelParcoursEffectue, LabelDetour, LabelAttente);
         LabelVitesse->setText(texte_qt(i.vitesse));
     }
     MontrerDetails(i.trouve, i.legende);

@@ -134,9 +134,7 @@ TfrmRecherche::TfrmRecherche(TfrmSimulation* principale)
     for (QRadioButton* b : {RadioButtonCoordonnees, RadioButtonEtape, RadioButtonFeu, RadioButtonVehicule,
                             RadioButtonPieton, RadioButtonArretBus, RadioButtonBus, RadioButtonArretTram,
                             RadioButtonTram})
-        connect(b, &QRadioButton::toggled, this, [this](bool coche) {
-            if (coche) ActualiserRecherche();
-        });
+        connect(b, &QRadioButton::clicked, this, &TfrmRecherche::ActualiserRecherche);
     for (QSpinBox* s : {CSpinEditX, CSpinEditY, CSpinEditEtape, CSpinEditFeu, CSpinEditVehicule, CSpinEditPieton,
                         CSpinEditArretBus, CSpinEditBus, CSpinEditArretTram, CSpinEditTram})
         connect(s, &QSpinBox::valueChanged, this, [this, s] { changement(s); });
@@ -230,10 +228,8 @@ void TfrmRecherche::Rechercher(genre_recherche genre, int numero) {
         if (numero > s->maximum()) s->setMaximum(numero);
         s->setValue(numero);
     }
-    if (!bouton(genre)->isChecked())
-        bouton(genre)->setChecked(true);
-    else
-        ActualiserRecherche();
+    bouton(genre)->setChecked(true);
+    ActualiserRecherche();
 }
 
 void TfrmRecherche::Suivre() {

@@ -194,6 +194,15 @@ void fenetre_infos::MontrerDetails(bool trouve, const std::string& legende) {
     placer_boutons_radio();
 }
 
+void fenetre_infos::afficher_parts(const ormelune_vue::parts_trajet& parts, QLabel* distance, QLabel* distance_min,
+                                   QLabel* effectue, QLabel* detour, QLabel* attente) {
+    distance->setText(texte_qt(parts.distance));
+    distance_min->setText(texte_qt(parts.distance_min));
+    effectue->setText(texte_qt(parts.parcours_effectue));
+    detour->setText(texte_qt(parts.detour));
+    attente->setText(texte_qt(parts.attente));
+}
+
 void fenetre_infos::lire_case_courante() {
     const QPoint c = frmSimulation->DrawGridSimul->case_courante();
     Abscisse = c.x();
@@ -264,11 +273,7 @@ void fenetre_transport::afficher(const ormelune_vue::infos_transport& i) {
         LabelParcours->setText(texte_qt(i.parcours));
         LabelToursEntreArrets->setText(texte_qt(i.tours_entre_arrets));
         LabelParcoursEntreArrets->setText(texte_qt(i.parcours_entre_arrets));
-        LabelDistance->setText(texte_qt(i.distance));
-        LabelDistanceMin->setText(texte_qt(i.distance_min));
-        LabelParcoursEffectue->setText(texte_qt(i.parts.parcours_effectue));
-        LabelDetour->setText(texte_qt(i.parts.detour));
-        LabelAttente->setText(texte_qt(i.parts.attente));
+        afficher_parts(i.parts, LabelDistance, LabelDistanceMin, LabelParcoursEffectue, LabelDetour, LabelAttente);
         LabelVitesse->setText(texte_qt(i.vitesse));
     }
     MontrerDetails(i.trouve, i.legende);

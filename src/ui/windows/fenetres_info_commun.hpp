@@ -78,6 +78,9 @@ protected:
     // Une note sur toute la largeur, montrée avec les détails.
     void ajouter_note(const QString& note);
     void MontrerDetails(bool trouve, const std::string& legende);
+    // Les distances et les pourcentages du trajet, communs aux véhicules.
+    static void afficher_parts(const ormelune_vue::parts_trajet& parts, QLabel* distance, QLabel* distance_min,
+                               QLabel* effectue, QLabel* detour, QLabel* attente);
     // La case courante de la grille, lue à chaque rafraîchissement.
     void lire_case_courante();
     void FormShow() override;

@@ -13,7 +13,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -56,15 +55,9 @@ public:
     }
 };
 
-void montrer_ou_cacher(QWidget* fenetre, bool montrer) {
-    if (!fenetre) return;
-    fenetre->setVisible(montrer);
-}
-
 // Une rubrique à coche montre ou cache sa fenêtre ; l'action a déjà inversé sa coche.
 void relier(QAction* rubrique, QWidget* fenetre) {
-    QObject::connect(rubrique, &QAction::triggered, fenetre,
-                     [fenetre](bool coche) { montrer_ou_cacher(fenetre, coche); });
+    QObject::connect(rubrique, &QAction::triggered, fenetre, &QWidget::setVisible);
 }
 
 }  // namespace

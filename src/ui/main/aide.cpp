@@ -34,6 +34,14 @@ const std::vector<rubrique_aide> RUBRIQUES{
     {0, "sommaire.html", "Sommaire de l'aide"},
     {41, "priorites.html", "Priorités de la case"},
     {42, "feux.html", "Feux de signalisation"},
+    {63, "distances-etapes.html", "Distances aux étapes"},
+    {641, "distances-arrets-bus.html", "Distances aux arrêts de bus"},
+    {642, "distances-arrets-tram.html", "Distances aux arrêts de tram"},
+    {65, "recherche.html", "Recherche"},
+    {66, "proprietes-vehicule.html", "Propriétés du véhicule"},
+    {671, "proprietes-bus.html", "Propriétés du bus"},
+    {672, "proprietes-tram.html", "Propriétés du tram"},
+    {68, "proprietes-pieton.html", "Propriétés du piéton"},
 };
 
 QString sans_accents(const QString& texte) {

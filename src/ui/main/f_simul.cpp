@@ -306,7 +306,9 @@ void TfrmSimulation::TexteEtat(int panneau, const QString& texte) {
     if (p->text() == texte) return;
     p->setText(texte);
     // Pendant un long calcul, la boucle d'événements ne tourne pas : le panneau est repeint tout de suite.
-    if (p->isVisible()) p->repaint();
+    // Sauf quand la grille se peint (sa mise à jour en attente se fait alors) : un repeint imbriqué
+    // casserait la peinture en cours, et setText a déjà demandé celui du panneau.
+    if (p->isVisible() && !DrawGridSimul->viewport()->testAttribute(Qt::WA_WState_InPaintEvent)) p->repaint();
 }
 
 QString TfrmSimulation::texte_panneau(int panneau) const { return Panneaux[std::size_t(panneau)]->text(); }

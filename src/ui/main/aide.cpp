@@ -13,6 +13,16 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+// Les pages sont compilées dans une bibliothèque statique : rien n'y appelant leur ressource,
+// l'éditeur de liens la laisserait de côté sans ce chargement explicite.
+static void charger_pages_aide() {
+    static const bool chargees = [] {
+        Q_INIT_RESOURCE(aide);
+        return true;
+    }();
+    (void)chargees;
+}
+
 namespace ormelune_ui {
 
 namespace {
@@ -20,6 +30,9 @@ namespace {
 // Les rubriques et leur contexte ; chaque forme ouvre la sienne par F1 ou son bouton d'aide.
 const std::vector<rubrique_aide> RUBRIQUES{
     {0, "sommaire.html", "Sommaire de l'aide"},
+    {311, "parametres.html", "Paramètres de la simulation"},
+    {3121, "lignes_bus.html", "Lignes de bus"},
+    {3122, "lignes_tram.html", "Lignes de tram"},
 };
 
 QString sans_accents(const QString& texte) {
@@ -50,6 +63,7 @@ QString page_du_contexte(int contexte) {
 }
 
 QString texte_page(const QString& page) {
+    charger_pages_aide();
     QFile f(QStringLiteral(":/aide/") + page);
     if (!f.open(QIODevice::ReadOnly)) return {};
     QTextDocument document;
@@ -69,6 +83,7 @@ std::vector<QString> pages_contenant(const QString& mot) {
 }
 
 TfrmAide::TfrmAide(QWidget* parent) : QDialog(parent) {
+    charger_pages_aide();
     setObjectName(QStringLiteral("frmAide"));
     setWindowTitle(QStringLiteral("Aide de Ormelune"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

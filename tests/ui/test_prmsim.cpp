@@ -299,6 +299,55 @@ TEST_F(ParametresSimulation, oui_aux_arrets_efface_leurs_cases_et_leurs_lignes_e
     EXPECT_EQ(octets(f().reseau()), avant);
 }
 
+// Une boîte de l'éditeur qui compte les remplacements qu'on lui annonce.
+struct boite_temoin final : boites_edition {
+    int remplacements = 0;
+    void reseau_remplace() override { ++remplacements; }
+};
+
+TEST_F(ParametresSimulation, des_feux_recrees_remettent_a_zero_le_deplacement_et_rechargent_les_autres_boites) {
+    installer(ormelune_edition::construire_petite_ville());
+    boite_temoin temoin;
+    f().BoitesEdition.push_back(&temoin);
+    // Un déplacement de feu en attente, depuis une case qui porte un feu.
+    const ormelune_core::feu& premier = f().reseau().feux[0];
+    ASSERT_TRUE(ormelune::feu_place(premier));
+    f().DrawGridSimul->definir_case_courante(premier.abscisse, premier.ordonnee);
+    f().ToolButtonDeplacerFeuClick();
+    ASSERT_TRUE(f().DeplacementFeu);
+
+    TfrmParamSimul& b = ouvrir();
+    b.CSpinEditNbFeux->setValue(f().reseau().nb_feux + 1);
+    messages.reponses = {QMessageBox::No};
+    cliquer(b.ButtonAppliquer);
+    EXPECT_EQ(temoin.remplacements, 0) << "rien n'a été renuméroté";
+    EXPECT_TRUE(f().DeplacementFeu);
+
+    b.CSpinEditNbFeux->setValue(f().reseau().nb_feux + 1);
+    messages.reponses = {QMessageBox::Yes};
+    cliquer(b.ButtonAppliquer);
+    EXPECT_EQ(temoin.remplacements, 1);
+    EXPECT_FALSE(f().DeplacementFeu);
+    std::erase(f().BoitesEdition, static_cast<boites_edition*>(&temoin));
+}
+
+TEST_F(ParametresSimulation, un_reseau_remplace_pendant_que_la_boite_est_ouverte_y_est_recharge) {
+    installer(ormelune_edition::construire_ville_transports());
+    TfrmParamSimul& b = ouvrir();
+    b.CSpinEditNbFeux->setValue(77);
+    ASSERT_TRUE(b.FeuxModifies);
+    f().RubriqueNouveau->trigger();
+    attendre();
+    EXPECT_EQ(b.CSpinEditNbFeux->value(), 30);
+    EXPECT_EQ(b.CSpinEditNbArretsBus->value(), 0);
+    EXPECT_FALSE(b.BitBtnDefLignesBus->isEnabled());
+    EXPECT_FALSE(b.FeuxModifies) << "les changements en cours visaient l'ancien réseau";
+    EXPECT_FALSE(b.ButtonAppliquer->isEnabled());
+    cliquer(b.ButtonOk);
+    EXPECT_TRUE(messages.demandes.empty());
+    EXPECT_EQ(f().reseau().nb_feux, 30);
+}
+
 TEST_F(ParametresSimulation, les_durees_s_appliquent_a_tous_les_feux_une_fois_appliquees_au_reseau) {
     installer(ormelune_edition::construire_petite_ville());
     TfrmParamSimul& b = ouvrir();

@@ -156,7 +156,9 @@ QWidget* dialogue_lignes::creer_lignes() {
     g->setHorizontalSpacing(4);
     LabelLigne = creer_etiquette(cadre, QStringLiteral("Ligne**"), nullptr, QStringLiteral("LabelLigne"));
     g->addWidget(LabelLigne, 0, 0, 1, 2);
-    g->addWidget(creer_etiquette(cadre, QStringLiteral("Arrêts"), nullptr, QStringLiteral("LabelArrets")), 0, 2);
+    auto* arrets = creer_etiquette(cadre, QStringLiteral("Arrêts"), nullptr, QStringLiteral("LabelArrets"));
+    arrets->setAlignment(Qt::AlignCenter);
+    g->addWidget(arrets, 0, 2);
     auto* numeros = creer_etiquette(cadre, QStringLiteral("Numéros*** des arrêts dans l'ordre du parcours de chaque ligne"),
                                     nullptr, QStringLiteral("LabelNumeros"));
     numeros->setAlignment(Qt::AlignCenter);

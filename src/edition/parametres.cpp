@@ -93,26 +93,37 @@ void remplacer_etapes(ormelune& reseau, int n) {
     reseau.redimensionner_etapes(n);
 }
 
-void effacer_lignes(std::array<ligne, NB_LIGNES_TC>& lignes) {
-    for (ligne& l : lignes) reinitialiser_ligne(l);
+// Ce qui distingue les arrêts de bus de ceux de tram dans le réseau.
+struct genre_arrets {
+    int32_t ormelune::*nb;
+    std::vector<arret> ormelune::*arrets;
+    void (ormelune::*supprimer)(int);
+    int (ormelune::*redimensionner)(int);
+    std::array<ligne, NB_LIGNES_TC> ormelune::*lignes;
+    int32_t ormelune::*nb_lignes;
+};
+
+void remplacer_arrets(ormelune& reseau, const genre_arrets& g, int n) {
+    for (int i = 0; i < reseau.*g.nb && i < int((reseau.*g.arrets).size()); ++i)
+        if (ormelune::est_place((reseau.*g.arrets)[std::size_t(i)])) (reseau.*g.supprimer)(i);
+    (reseau.*g.redimensionner)(0);
+    (reseau.*g.redimensionner)(n);
+    for (ligne& l : reseau.*g.lignes) reinitialiser_ligne(l);
+    reseau.*g.nb_lignes = 0;
 }
 
 void remplacer_arrets_bus(ormelune& reseau, int n) {
-    for (int i = 0; i < reseau.nb_arrets_bus && i < int(reseau.arrets_bus.size()); ++i)
-        if (ormelune::est_place(reseau.arrets_bus[std::size_t(i)])) reseau.supprimer_arret_bus(i);
-    reseau.redimensionner_arrets_bus(0);
-    reseau.redimensionner_arrets_bus(n);
-    effacer_lignes(reseau.lignes_bus);
-    reseau.nb_lignes_bus = 0;
+    static constexpr genre_arrets BUS{&ormelune::nb_arrets_bus, &ormelune::arrets_bus, &ormelune::supprimer_arret_bus,
+                                      &ormelune::redimensionner_arrets_bus, &ormelune::lignes_bus,
+                                      &ormelune::nb_lignes_bus};
+    remplacer_arrets(reseau, BUS, n);
 }
 
 void remplacer_arrets_tram(ormelune& reseau, int n) {
-    for (int i = 0; i < reseau.nb_arrets_tram && i < int(reseau.arrets_tram.size()); ++i)
-        if (ormelune::est_place(reseau.arrets_tram[std::size_t(i)])) reseau.supprimer_arret_tram(i);
-    reseau.redimensionner_arrets_tram(0);
-    reseau.redimensionner_arrets_tram(n);
-    effacer_lignes(reseau.lignes_tram);
-    reseau.nb_lignes_tram = 0;
+    static constexpr genre_arrets TRAM{&ormelune::nb_arrets_tram, &ormelune::arrets_tram, &ormelune::supprimer_arret_tram,
+                                       &ormelune::redimensionner_arrets_tram, &ormelune::lignes_tram,
+                                       &ormelune::nb_lignes_tram};
+    remplacer_arrets(reseau, TRAM, n);
 }
 
 }  // namespace

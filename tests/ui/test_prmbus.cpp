@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "commun_ui/fenetre_de_test.hpp"
+#include "ui/bornes_champs.hpp"
 #include "edition/aides_edition.hpp"
 #include "edition/constructeur.hpp"
 #include "engine/preparation.hpp"
@@ -93,23 +94,12 @@ TEST_F(LignesBus, les_quatre_vingt_dix_champs_se_trouvent_par_leur_nom) {
     EXPECT_TRUE(boite.TimerClignotement->isActive());
     EXPECT_EQ(boite.bouton_pave(22)->toolTip(), "Zoom -/+ (touche Z)");
     EXPECT_EQ(boite.CheckBoxCoins->text(), "Aller dans les &coins");
-    struct champ {
-        const char* nom;
-        int minimum, maximum, pas, defaut;
+    const bornes_champ champs_parametres[] = {
+        {"CSpinEditNbToursStopArretBus", 0, 100, 1, 3},   {"CSpinEditNbMaxPersonnesBus", 10, 100, 1, 100},
+        {"CSpinEditNbCasesMaxArretBus", 0, 10, 1, 3},     {"CSpinEditNbMaxToursAttenteBus", 0, 50, 1, 10},
+        {"CSpinEditProbaDirArretBus", 0, 100, 5, 50},     {"CSpinEditProbaArretDmd", 0, 100, 5, 10},
     };
-    for (const champ& c : {champ{"CSpinEditNbToursStopArretBus", 0, 100, 1, 3},
-                           champ{"CSpinEditNbMaxPersonnesBus", 10, 100, 1, 100},
-                           champ{"CSpinEditNbCasesMaxArretBus", 0, 10, 1, 3},
-                           champ{"CSpinEditNbMaxToursAttenteBus", 0, 50, 1, 10},
-                           champ{"CSpinEditProbaDirArretBus", 0, 100, 5, 50}, champ{"CSpinEditProbaArretDmd", 0, 100, 5, 10}}) {
-        SCOPED_TRACE(c.nom);
-        auto* s = boite.findChild<QSpinBox*>(c.nom);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->minimum(), c.minimum);
-        EXPECT_EQ(s->maximum(), c.maximum);
-        EXPECT_EQ(s->singleStep(), c.pas);
-        EXPECT_EQ(s->value(), c.defaut);
-    }
+    for (const bornes_champ& c : champs_parametres) verifier_bornes(boite, c);
     // Le menu du pavé : chaque rubrique presse le bouton de son étiquette.
     const QList<QAction*> rubriques = boite.PopupMenu->actions();
     ASSERT_EQ(rubriques.size(), 9);

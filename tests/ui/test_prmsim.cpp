@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "commun_ui/fenetre_de_test.hpp"
+#include "ui/bornes_champs.hpp"
 #include "edition/aides_edition.hpp"
 #include "edition/constructeur.hpp"
 #include "edition/parametres.hpp"
@@ -65,31 +66,22 @@ TEST_F(ParametresSimulation, chaque_champ_a_ses_bornes_son_pas_son_defaut_et_sa_
     EXPECT_EQ(boite.windowTitle(), "Paramètres de la simulation");
     EXPECT_TRUE(boite.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(boite.property("HelpContext").toInt(), 311);
-    struct cas {
-        const char* nom;
-        int minimum, maximum, pas, defaut;
-        bool fleches_seules;
+    const bornes_champ champs[] = {
+        {"CSpinEditNbFeux", 0, 100, 1, 30},
+        {"CSpinEditNbEtapes", 2, 32, 1, 4, true},
+        {"CSpinEditNbVehicules", 120, 1000, 120, 120, true},
+        {"CSpinEditNbPietons", 0, 50, 5, 25, true},
+        {"CSpinEditNbArretsBus", 0, 81, 1, 0},
+        {"CSpinEditNbArretsTram", 0, 81, 1, 0},
+        {"CSpinEditDureeVert", 0, 10, 1, 5},
+        {"CSpinEditDureeOrange", 0, 10, 1, 1},
+        {"CSpinEditDureeRouge", 0, 10, 1, 5},
+        {"CSpinEditAttenteAvChx", 0, 99, 1, 10},
+        {"CSpinEditNbToursParSeconde", 1, 10, 1, 2},
+        {"CSpinEditNbCasesMaxPsgPtn", 0, 10, 1, 5},
+        {"CSpinEditProbaPsgPt", 0, 100, 5, 50},
     };
-    const cas champs[] = {
-        {"CSpinEditNbFeux", 0, 100, 1, 30, false},        {"CSpinEditNbEtapes", 2, 32, 1, 4, true},
-        {"CSpinEditNbVehicules", 120, 1000, 120, 120, true}, {"CSpinEditNbPietons", 0, 50, 5, 25, true},
-        {"CSpinEditNbArretsBus", 0, 81, 1, 0, false},     {"CSpinEditNbArretsTram", 0, 81, 1, 0, false},
-        {"CSpinEditDureeVert", 0, 10, 1, 5, false},       {"CSpinEditDureeOrange", 0, 10, 1, 1, false},
-        {"CSpinEditDureeRouge", 0, 10, 1, 5, false},      {"CSpinEditAttenteAvChx", 0, 99, 1, 10, false},
-        {"CSpinEditNbToursParSeconde", 1, 10, 1, 2, false}, {"CSpinEditNbCasesMaxPsgPtn", 0, 10, 1, 5, false},
-        {"CSpinEditProbaPsgPt", 0, 100, 5, 50, false},
-    };
-    for (const cas& c : champs) {
-        SCOPED_TRACE(c.nom);
-        auto* s = boite.findChild<QSpinBox*>(c.nom);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->minimum(), c.minimum);
-        EXPECT_EQ(s->maximum(), c.maximum);
-        EXPECT_EQ(s->singleStep(), c.pas);
-        EXPECT_EQ(s->value(), c.defaut);
-        EXPECT_EQ(champ_fleches_seules(s), c.fleches_seules);
-        EXPECT_EQ(s->buttonSymbols(), QAbstractSpinBox::UpDownArrows);
-    }
+    for (const bornes_champ& c : champs) verifier_bornes(boite, c);
     EXPECT_EQ(boite.GroupBoxElements->title(), " Eléments de la simulation ");
     EXPECT_EQ(boite.GroupBoxFonctionnement->title(), " Paramètres de fonctionnement ");
     EXPECT_EQ(boite.RadioGroupVitesses->title(), " Simulation à... ");
@@ -360,8 +352,11 @@ TEST_F(ParametresSimulation, les_durees_s_appliquent_a_tous_les_feux_une_fois_ap
     EXPECT_TRUE(b.BitBtnAppliqueDureeFeuVert->isEnabled());
     const std::vector<uint8_t> applique = octets(f().reseau());
     cliquer(b.BitBtnAppliqueDureeFeuVert);
-    for (const ormelune_core::feu& feu : f().reseau().feux)
-        if (ormelune::feu_place(feu)) EXPECT_EQ(feu.duree_vert, 9);
+    for (const ormelune_core::feu& feu : f().reseau().feux) {
+        if (ormelune::feu_place(feu)) {
+            EXPECT_EQ(feu.duree_vert, 9);
+        }
+    }
     // Deux pas : l'application, puis la durée donnée à tous les feux.
     f().RubriqueAnnuler->trigger();
     attendre();

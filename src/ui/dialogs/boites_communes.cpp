@@ -2,10 +2,12 @@
 #include "ui/dialogs/boites_communes.hpp"
 
 #include <QEventLoop>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -43,6 +45,25 @@ QLabel* creer_etiquette(QWidget* parent, const QString& texte, QWidget* champ, c
     if (!nom.isEmpty()) etiquette->setObjectName(nom);
     if (champ) etiquette->setBuddy(champ);
     return etiquette;
+}
+
+boutons_boite creer_boutons(QDialog* boite, QBoxLayout* disposition, const QString& texte_ok) {
+    const auto bouton = [boite](const QString& texte, const char* nom) {
+        auto* b = new QPushButton(texte, boite);
+        b->setObjectName(QString::fromLatin1(nom));
+        b->setAutoDefault(false);
+        return b;
+    };
+    boutons_boite b{bouton(texte_ok, "ButtonOk"), bouton(QStringLiteral("Annuler"), "ButtonAnnuler"),
+                    bouton(QStringLiteral("A&ppliquer"), "ButtonAppliquer"), bouton(QStringLiteral("&Aide"), "ButtonAide")};
+    b.ok->setDefault(true);
+    b.appliquer->setEnabled(false);
+    auto* ligne = new QHBoxLayout;
+    ligne->addStretch();
+    for (QPushButton* p : {b.ok, b.annuler, b.appliquer, b.aide}) ligne->addWidget(p);
+    disposition->addLayout(ligne);
+    QObject::connect(b.annuler, &QPushButton::clicked, boite, &QDialog::reject);
+    return b;
 }
 
 int executer_modale(QDialog* boite) {

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+class QBoxLayout;
 class QLabel;
+class QPushButton;
 class QSpinBox;
 
 namespace ormelune_ui {
@@ -22,6 +24,16 @@ bool champ_fleches_seules(const QSpinBox* champ);
 
 // Une étiquette (avec sa lettre d'accès reliée au champ, s'il y en a un).
 QLabel* creer_etiquette(QWidget* parent, const QString& texte, QWidget* champ = nullptr, const QString& nom = {});
+
+// Les quatre boutons du bas d'une boîte, alignés à droite : « texte_ok » (le bouton par défaut),
+// « Annuler » (ferme la boîte sans appliquer), « A&ppliquer » (inactif tant que rien ne change), « &Aide ».
+struct boutons_boite {
+    QPushButton* ok = nullptr;
+    QPushButton* annuler = nullptr;
+    QPushButton* appliquer = nullptr;
+    QPushButton* aide = nullptr;
+};
+boutons_boite creer_boutons(QDialog* boite, QBoxLayout* disposition, const QString& texte_ok);
 
 // Montre la boîte, modale pour toute l'application, jusqu'à sa fermeture par done() (« Vu »,
 // « Annuler », la croix) ; la masquer en chemin ne la termine pas. Rend le résultat de done(),

@@ -117,23 +117,12 @@ dialogue_lignes::dialogue_lignes(const textes_lignes& textes, QWidget* parent) :
     bas->addWidget(creer_pave(), 0, Qt::AlignTop);
     disposition->addLayout(bas);
 
-    ButtonOk = new QPushButton(QStringLiteral("&Vu"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    ButtonAnnuler->setObjectName(QStringLiteral("ButtonAnnuler"));
-    ButtonAppliquer = new QPushButton(QStringLiteral("A&ppliquer"), this);
-    ButtonAppliquer->setObjectName(QStringLiteral("ButtonAppliquer"));
-    ButtonAppliquer->setEnabled(false);
-    ButtonAide = new QPushButton(QStringLiteral("&Aide"), this);
-    ButtonAide->setObjectName(QStringLiteral("ButtonAide"));
-    for (QPushButton* b : {ButtonAnnuler, ButtonAppliquer, ButtonAide}) b->setAutoDefault(false);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    for (QPushButton* b : {ButtonOk, ButtonAnnuler, ButtonAppliquer, ButtonAide}) boutons->addWidget(b);
-    disposition->addLayout(boutons);
+    const boutons_boite boutons = creer_boutons(this, disposition, QStringLiteral("&Vu"));
+    ButtonOk = boutons.ok;
+    ButtonAnnuler = boutons.annuler;
+    ButtonAppliquer = boutons.appliquer;
+    ButtonAide = boutons.aide;
     connect(ButtonOk, &QPushButton::clicked, this, &dialogue_lignes::ButtonOkClick);
-    connect(ButtonAnnuler, &QPushButton::clicked, this, &QDialog::reject);
     connect(ButtonAppliquer, &QPushButton::clicked, this, &dialogue_lignes::ButtonAppliquerClick);
     connect(ButtonAide, &QPushButton::clicked, this, &dialogue_lignes::ButtonAideClick);
 

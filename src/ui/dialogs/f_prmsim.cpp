@@ -137,25 +137,13 @@ TfrmParamSimul::TfrmParamSimul(QWidget* parent) : QDialog(parent) {
     groupes->addLayout(droite);
     disposition->addLayout(groupes);
 
-    ButtonOk = new QPushButton(QStringLiteral("Vu"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    ButtonAnnuler->setObjectName(QStringLiteral("ButtonAnnuler"));
-    ButtonAppliquer = new QPushButton(QStringLiteral("A&ppliquer"), this);
-    ButtonAppliquer->setObjectName(QStringLiteral("ButtonAppliquer"));
-    ButtonAppliquer->setEnabled(false);
-    ButtonAide = new QPushButton(QStringLiteral("&Aide"), this);
-    ButtonAide->setObjectName(QStringLiteral("ButtonAide"));
+    const boutons_boite boutons = creer_boutons(this, disposition, QStringLiteral("Vu"));
+    ButtonOk = boutons.ok;
+    ButtonAnnuler = boutons.annuler;
+    ButtonAppliquer = boutons.appliquer;
+    ButtonAide = boutons.aide;
     ButtonAide->setToolTip(QStringLiteral("Pour avoir de l'aide (F1)"));
-    for (QPushButton* b : {ButtonAnnuler, ButtonAppliquer, ButtonAide}) b->setAutoDefault(false);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch();
-    for (QPushButton* b : {ButtonOk, ButtonAnnuler, ButtonAppliquer, ButtonAide}) boutons->addWidget(b);
-    disposition->addLayout(boutons);
-
     connect(ButtonOk, &QPushButton::clicked, this, &TfrmParamSimul::ButtonOkClick);
-    connect(ButtonAnnuler, &QPushButton::clicked, this, &QDialog::reject);
     connect(ButtonAppliquer, &QPushButton::clicked, this, &TfrmParamSimul::ButtonAppliquerClick);
     connect(ButtonAide, &QPushButton::clicked, this, &TfrmParamSimul::ButtonAideClick);
 }

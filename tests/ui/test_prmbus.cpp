@@ -382,6 +382,8 @@ TEST_F(LignesBus, sans_arret_pose_la_boite_le_dit_et_cache_les_lignes_et_un_nouv
     }
     EXPECT_EQ(texte(b, "LabelNbArretsBus"), "0");
     EXPECT_EQ(texte(b, "LabelNbBus"), "0");
+    EXPECT_EQ(b.champ(1)->value(), 0) << "rien ne reste de l'ancien réseau";
+    EXPECT_EQ(b.champ(11)->value(), 0);
 }
 
 }  // namespace

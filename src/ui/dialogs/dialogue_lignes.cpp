@@ -390,10 +390,16 @@ void dialogue_lignes::FormShow() {
         }
     } else {
         for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxTout, LabelT, ShapeT, LabelRqCoches}) w->hide();
+        // Les champs cachés reviennent à leur état de départ : une boîte rechargée n'y garde rien
+        // de l'ancien réseau.
         for (int l = 1; l <= NB_LIGNES_TC; ++l) {
-            champ(l)->hide();
+            for (int j = 0; j <= ormelune_core::NB_MAX_ARRETS_LIGNE; ++j) {
+                QSpinBox* c = champ(j == 0 ? l : l * 10 + j);  // le compte, puis les arrêts
+                const QSignalBlocker bloque(c);
+                c->setValue(0);
+                c->hide();
+            }
             case_ligne(l)->hide();
-            for (int j = 1; j <= ormelune_core::NB_MAX_ARRETS_LIGNE; ++j) champ(l * 10 + j)->hide();
         }
         montrer_message(this, message_sans_arret(genre));
     }

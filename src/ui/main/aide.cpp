@@ -42,6 +42,9 @@ const std::vector<rubrique_aide> RUBRIQUES{
     {671, "proprietes-bus.html", "Propriétés du bus"},
     {672, "proprietes-tram.html", "Propriétés du tram"},
     {68, "proprietes-pieton.html", "Propriétés du piéton"},
+    {311, "parametres.html", "Paramètres de la simulation"},
+    {3121, "lignes_bus.html", "Lignes de bus"},
+    {3122, "lignes_tram.html", "Lignes de tram"},
 };
 
 QString sans_accents(const QString& texte) {

@@ -2,6 +2,7 @@
 // et détruites à la fin ; les autres formes sont créées par ce qui les ouvre.
 #include "ui/dialogs/boites_voies_feux.hpp"
 #include "ui/main/f_carfours.hpp"
+#include "ui/dialogs/f_prmsim.hpp"
 #include "ui/main/f_simul.hpp"
 #include "ui/windows/f_afdistab.hpp"
 #include "ui/windows/f_afdistat.hpp"
@@ -38,10 +39,12 @@ void creer_formes(const QStringList& parametres) {
     frmInfosBus = new TfrmInfosBus(frmSimulation);
     frmInfosTram = new TfrmInfosTram(frmSimulation);
     connecter_fenetres_info();
+    creer_boites_parametres();
 }
 
 void detruire_formes() {
     // Les fenêtres filles d'abord, tant que les rubriques qu'elles décochent existent.
+    detruire_boites_parametres();
     detruire(frmInfosTram);
     detruire(frmInfosBus);
     detruire(frmInfosPieton);

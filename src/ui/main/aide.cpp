@@ -20,6 +20,10 @@ namespace {
 // Les rubriques et leur contexte ; chaque forme ouvre la sienne par F1 ou son bouton d'aide.
 const std::vector<rubrique_aide> RUBRIQUES{
     {0, "sommaire.html", "Sommaire de l'aide"},
+    {3104, "statistiques.html", "Le menu Statistiques et le graphique d'évolution"},
+    {62, "statistiques-etapes.html", "Statistiques entre étapes"},
+    {315, "composition.html", "Composition du réseau"},
+    {612, "fluidite-trafic.html", "Statistiques de fluidité et de trafic"},
 };
 
 QString sans_accents(const QString& texte) {

@@ -92,13 +92,14 @@ TfrmStatsAttenteTrafic::TfrmStatsAttenteTrafic(QWidget* parent) : QDialog(parent
     CSpinEditEtapeArrivee->setObjectName(QStringLiteral("CSpinEditEtapeArrivee"));
     for (champ_nombre* c : {CSpinEditEtapeDepart, CSpinEditEtapeArrivee}) {
         c->setEnabled(false);
-        c->setMinimumWidth(60);
+        c->setFixedWidth(64);
     }
     auto* trajets = new QGridLayout(GroupBoxTrajets);
     trajets->addWidget(CheckBoxEtapeDepart, 0, 0);
     trajets->addWidget(CSpinEditEtapeDepart, 0, 1);
     trajets->addWidget(CheckBoxEtapeArrivee, 1, 0);
     trajets->addWidget(CSpinEditEtapeArrivee, 1, 1);
+    trajets->setColumnStretch(2, 1);
 
     auto* totaux = new QGridLayout;
     totaux->setVerticalSpacing(2);

@@ -63,7 +63,7 @@ TfrmStatsVehicules::TfrmStatsVehicules(QWidget* parent) : QWidget(parent, Qt::Wi
     setObjectName(QStringLiteral("frmStatsVehicules"));
     setWindowTitle(texte(ormelune_vue::titre_stats_etapes(0)));
     setProperty("HelpContext", 62);
-    resize(640, 340);
+    resize(700, 340);
 
     StringGridCoordEtapes = grille_textes(this, "StringGridCoordEtapes", QStringLiteral("Coordonnées des étapes"));
     StringGridCoordEtapes->setColumnCount(2);
@@ -75,6 +75,8 @@ TfrmStatsVehicules::TfrmStatsVehicules(QWidget* parent) : QWidget(parent, Qt::Wi
     TabControl->addTab(QStringLiteral("Nb.cases entre le + long et le + court"));
     TabControl->addTab(QStringLiteral("Nb.tours entre le + lent et le + rapide"));
     TabControl->setExpanding(false);
+    TabControl->setUsesScrollButtons(false);
+    TabControl->setElideMode(Qt::ElideNone);
     StringGridStatsVehicules = grille_textes(this, "StringGridStatsVehicules",
                                              QStringLiteral("Etape de départ en abscisse et étape d'arrivée en ordonnée"));
     ButtonFermer = new QPushButton(QStringLiteral("&Vu"), this);

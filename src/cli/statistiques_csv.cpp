@@ -53,22 +53,24 @@ bool statistiques_csv::ecrire(const ormelune& reseau, std::ostream& erreurs) con
     std::set<std::pair<int, int>> trajets;
     for (const vehicule& c : reseau.vehicules)
         if (c.distance > 0 && c.etape_depart != c.etape_arrivee) trajets.emplace(c.etape_depart, c.etape_arrivee);
-    return ecrire_fichier(dossier / "evolution.csv", [&](std::ostream& s) { ecrire_evolution_csv(s, evolution_); },
-                          erreurs) &&
-           ecrire_fichier(dossier / "etapes.csv", [&](std::ostream& s) { ecrire_etapes_csv(s, ecarts_etapes(reseau)); },
-                          erreurs) &&
-           ecrire_fichier(dossier / "composition.csv",
-                          [&](std::ostream& s) { ecrire_composition_csv(s, calculer_composition(reseau)); }, erreurs) &&
-           ecrire_fichier(dossier / "trafic.csv",
-                          [&](std::ostream& s) {
-                              // Toutes les étapes ensemble, case par case ; puis, pour chaque trajet,
-                              // les cases qu'il a touchées (une case absente y vaut 0).
-                              ecrire_entete_trafic_csv(s);
-                              ecrire_trafic_csv(s, reseau, 0, 0, true);
-                              for (const auto& [depart, arrivee] : trajets)
-                                  ecrire_trafic_csv(s, reseau, depart, arrivee, false);
-                          },
-                          erreurs);
+    return ecrire_fichier(
+               dossier / "evolution.csv", [&](std::ostream& s) { ecrire_evolution_csv(s, evolution_); }, erreurs) &&
+           ecrire_fichier(
+               dossier / "etapes.csv", [&](std::ostream& s) { ecrire_etapes_csv(s, ecarts_etapes(reseau)); },
+               erreurs) &&
+           ecrire_fichier(
+               dossier / "composition.csv",
+               [&](std::ostream& s) { ecrire_composition_csv(s, calculer_composition(reseau)); }, erreurs) &&
+           ecrire_fichier(
+               dossier / "trafic.csv",
+               [&](std::ostream& s) {
+                   // Toutes les étapes ensemble, case par case ; puis, pour chaque trajet,
+                   // les cases qu'il a touchées (une case absente y vaut 0).
+                   ecrire_entete_trafic_csv(s);
+                   ecrire_trafic_csv(s, reseau, 0, 0, true);
+                   for (const auto& [depart, arrivee] : trajets) ecrire_trafic_csv(s, reseau, depart, arrivee, false);
+               },
+               erreurs);
 }
 
 }  // namespace ormelune_cli

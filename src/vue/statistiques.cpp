@@ -186,8 +186,8 @@ tableau_etapes entetes_stats_etapes(const ormelune& reseau) {
     t.coordonnees.push_back({TEXTE_NUMERO, TEXTE_POSITION});
     for (int k = 1; k <= n; ++k) {
         const etape* e = k <= int(reseau.etapes.size()) ? &reseau.etapes[std::size_t(k - 1)] : nullptr;
-        t.coordonnees.push_back({formater(FORMAT_NUMERO_ETAPE, k),
-                                 formater(FORMAT_POSITION, e ? e->abscisse : -1, e ? e->ordonnee : -1)});
+        t.coordonnees.push_back(
+            {formater(FORMAT_NUMERO_ETAPE, k), formater(FORMAT_POSITION, e ? e->abscisse : -1, e ? e->ordonnee : -1)});
     }
     t.matrice.assign(std::size_t(n + 1), std::vector<std::string>(std::size_t(n + 1)));
     t.matrice[0][0] = TEXTE_COIN;
@@ -251,24 +251,27 @@ composition_reseau calculer_composition(const ormelune& reseau) {
     const int priorites_v = feux_v + cedez_v + stops_v;
     const int feux_reste = reseau.nb_feux - feux_r - feux_v;
 
-    const auto pc = [](int nombre, int base) -> std::optional<double> { return nombre * 100.0 / base; };
+    // Un pourcentage n'est calculé que sur une base non vide.
+    const auto pc = [](int nombre, int base) -> std::optional<double> {
+        return base > 0 ? std::optional(nombre * 100.0 / base) : std::nullopt;
+    };
     const auto si = [](bool condition, auto valeur) { return condition ? std::optional(valeur) : std::nullopt; };
     composition_reseau c;
     auto& l = c.lignes;
     l.push_back({"Total", "Cases de la grille", "LabelTotal", 0, false, total, 100.0});
     l.push_back({"Routes", "Routes", "LabelRoutes", 0, false, routes, pc(routes, total)});
-    l.push_back({"Priorités (sauf priorités à droite)", "Priorités sur routes", "LabelPrioritesR", 1, false, si(routes > 0, priorites_r),
-                 routes > 0 ? pc(priorites_r, routes) : std::nullopt});
+    l.push_back({"Priorités (sauf priorités à droite)", "Priorités sur routes", "LabelPrioritesR", 1, false,
+                 si(routes > 0, priorites_r), pc(priorites_r, routes)});
     l.push_back({"· Feux", "Feux sur routes", "LabelFeuxR", 2, true, si(priorites_r > 0, feux_r),
-                 priorites_r > 0 ? pc(feux_r, priorites_r) : std::nullopt, reseau.nb_feux, feux_reste});
-    l.push_back({"· Cédez-le-passage", "Cédez-le-passage sur routes", "LabelClpR", 2, false, si(priorites_r > 0, cedez_r),
-                 priorites_r > 0 ? pc(cedez_r, priorites_r) : std::nullopt});
+                 pc(feux_r, priorites_r), reseau.nb_feux, feux_reste});
+    l.push_back({"· Cédez-le-passage", "Cédez-le-passage sur routes", "LabelClpR", 2, false,
+                 si(priorites_r > 0, cedez_r), pc(cedez_r, priorites_r)});
     l.push_back({"· Stops", "Stops sur routes", "LabelStopsR", 2, false, si(priorites_r > 0, stops_r),
-                 priorites_r > 0 ? pc(stops_r, priorites_r) : std::nullopt});
-    l.push_back({"Etapes", "Etapes", "LabelEtapes", 1, true, si(routes > 0, etapes),
-                 routes > 0 ? pc(etapes, routes) : std::nullopt, reseau.nb_etapes, reseau.nb_etapes - etapes});
+                 pc(stops_r, priorites_r)});
+    l.push_back({"Etapes", "Etapes", "LabelEtapes", 1, true, si(routes > 0, etapes), pc(etapes, routes),
+                 reseau.nb_etapes, reseau.nb_etapes - etapes});
     l.push_back({"Directions possibles", "Directions possibles", "LabelDir", 1, false, si(routes > 0, directions),
-                 routes > 0 ? pc(directions, routes) : std::nullopt});
+                 pc(directions, routes)});
     struct point_cardinal {
         const char* libelle;
         const char* libelle_export;
@@ -281,30 +284,25 @@ composition_reseau calculer_composition(const ormelune& reseau) {
     for (int d = NORD; d <= OUEST; ++d) {
         const int nombre = par_direction[std::size_t(d)];
         const point_cardinal& p = points_cardinaux[std::size_t(d - 1)];
-        l.push_back({p.libelle, p.libelle_export, p.nom, 3, false, si(directions > 0, nombre),
-                     directions > 0 ? pc(nombre, directions) : std::nullopt});
+        l.push_back({p.libelle, p.libelle_export, p.nom, 3, false, si(directions > 0, nombre), pc(nombre, directions)});
     }
     l.push_back({"Arrêts de bus", "Arrêts de bus", "LabelArretsBus", 1, true, si(arrets_bus > 0, arrets_bus),
-                 routes > 0 ? pc(cases_arret_bus, routes) : std::nullopt, reseau.nb_arrets_bus,
-                 reseau.nb_arrets_bus - arrets_bus});
+                 pc(cases_arret_bus, routes), reseau.nb_arrets_bus, reseau.nb_arrets_bus - arrets_bus});
     l.push_back({"Voies de tram", "Voies de tram", "LabelVoiesTram", 0, false, voies, pc(voies, total)});
     l.push_back({"Arrêts de tram", "Arrêts de tram", "LabelArretsTram", 4, true, si(arrets_tram > 0, arrets_tram),
-                 voies > 0 ? pc(cases_arret_tram, voies) : std::nullopt, reseau.nb_arrets_tram,
-                 reseau.nb_arrets_tram - arrets_tram});
-    l.push_back({"Priorités", "Priorités sur voies de tram", "LabelPrioritesV", 4, false, priorites_v,
-                 voies > 0 ? pc(priorites_v, voies) : std::nullopt});
+                 pc(cases_arret_tram, voies), reseau.nb_arrets_tram, reseau.nb_arrets_tram - arrets_tram});
+    l.push_back(
+        {"Priorités", "Priorités sur voies de tram", "LabelPrioritesV", 4, false, priorites_v, pc(priorites_v, voies)});
     l.push_back({"· Feux", "Feux sur voies de tram", "LabelFeuxV", 2, true, si(priorites_v > 0, feux_v),
-                 priorites_v > 0 ? pc(feux_v, priorites_v) : std::nullopt, reseau.nb_feux, feux_reste});
-    l.push_back({"· Cédez-le-passage", "Cédez-le-passage sur voies de tram", "LabelClpV", 2, false, si(priorites_v > 0, cedez_v),
-                 priorites_v > 0 ? pc(cedez_v, priorites_v) : std::nullopt});
+                 pc(feux_v, priorites_v), reseau.nb_feux, feux_reste});
+    l.push_back({"· Cédez-le-passage", "Cédez-le-passage sur voies de tram", "LabelClpV", 2, false,
+                 si(priorites_v > 0, cedez_v), pc(cedez_v, priorites_v)});
     l.push_back({"· Stops", "Stops sur voies de tram", "LabelStopsV", 2, false, si(priorites_v > 0, stops_v),
-                 priorites_v > 0 ? pc(stops_v, priorites_v) : std::nullopt});
+                 pc(stops_v, priorites_v)});
     return c;
 }
 
-std::string texte_nombre_composition(const ligne_composition& l) {
-    return l.nombre ? std::to_string(*l.nombre) : "0";
-}
+std::string texte_nombre_composition(const ligne_composition& l) { return l.nombre ? std::to_string(*l.nombre) : "0"; }
 
 std::string texte_pourcentage_composition(const ligne_composition& l, std::string_view separateur) {
     return l.pourcentage ? nombre_fixe(*l.pourcentage, 2, 6, separateur) : TEXTE_NON_DEFINI;
@@ -352,17 +350,25 @@ uint32_t couleur_echelle(int v) {
     return rouge << 16 | vert << 8;
 }
 
+namespace {
+
+// La valeur que montre une case ; rien sans maximum ou sans tables (la case est alors noire, sans texte).
+std::optional<int32_t> valeur_montree(const ormelune& reseau, int colonne, int ligne, const selection_trafic& s) {
+    if (s.maximum == 0 || !dans_la_grille(colonne, ligne)) return std::nullopt;
+    return valeur_trajet(reseau.cellule(colonne, ligne), s.type, s.depart, s.arrivee);
+}
+
+}  // namespace
+
 uint32_t couleur_case_trafic(const ormelune& reseau, int colonne, int ligne, const selection_trafic& s) {
-    if (s.maximum == 0 || !dans_la_grille(colonne, ligne)) return 0;
-    const std::optional<int32_t> valeur = valeur_trajet(reseau.cellule(colonne, ligne), s.type, s.depart, s.arrivee);
+    const std::optional<int32_t> valeur = valeur_montree(reseau, colonne, ligne, s);
     if (!valeur) return 0;
     return couleur_echelle(int(int64_t(*valeur) * 127 / s.maximum));
 }
 
 std::string texte_case_trafic(const ormelune& reseau, int colonne, int ligne, const selection_trafic& s,
                               std::string_view separateur) {
-    if (s.maximum == 0 || !dans_la_grille(colonne, ligne)) return {};
-    const std::optional<int32_t> valeur = valeur_trajet(reseau.cellule(colonne, ligne), s.type, s.depart, s.arrivee);
+    const std::optional<int32_t> valeur = valeur_montree(reseau, colonne, ligne, s);
     if (!valeur) return {};
     const char* format = s.type == TYPE_TRAFIC ? FORMAT_TEXTE_TRAFIC : FORMAT_TEXTE_ATTENTE;
     return formater(format, colonne, ligne, reseau.tour, *valeur, s.maximum) +

@@ -28,11 +28,11 @@ constexpr uint32_t COULEUR_QUADRILLAGE_BLANC = 0xFFFFFF;
 constexpr uint32_t COULEUR_QUADRILLAGE_GRIS = 0x808080;
 
 struct parametres_graphique {
-    int largeur = 0;        // W
-    int hauteur = 0;        // Ht
-    int nb_tours = 1;       // H, le nombre de derniers tours que couvre la largeur
-    int tour = 0;           // t, le dernier tour dont le relevé est écrit
-    int nb_vehicules = 0;   // v
+    int largeur = 0;            // W
+    int hauteur = 0;            // Ht
+    int nb_tours = 1;           // H, le nombre de derniers tours que couvre la largeur
+    int tour = 0;               // t, le dernier tour dont le relevé est écrit
+    int nb_vehicules = 0;       // v
     bool par_vehicule = false;  // « par Véhicule » ; sinon « par Pourcentage »
     bool quadrillage = false;
 };
@@ -92,7 +92,7 @@ std::string titre_stats_etapes(int tour);
 struct ecart_couple {
     int depart = 0;
     int arrivee = 0;
-    int arrivees = 0;       // voitures arrivées de ce couple
+    int arrivees = 0;  // voitures arrivées de ce couple
     int32_t ecart_cases = 0;
     int32_t ecart_tours = 0;
 };
@@ -103,7 +103,7 @@ std::vector<ecart_couple> ecarts_etapes(const ormelune_core::ormelune& reseau);
 // Les deux grilles de la fenêtre, en textes : [ligne][colonne], ligne 0 et colonne 0 fixes.
 struct tableau_etapes {
     std::vector<std::array<std::string, 2>> coordonnees;  // « N° », « Position », puis une ligne par étape
-    std::vector<std::vector<std::string>> matrice;         // départ en colonne, arrivée en ligne
+    std::vector<std::vector<std::string>> matrice;        // départ en colonne, arrivée en ligne
 };
 
 constexpr int ONGLET_CASES = 0;
@@ -175,7 +175,7 @@ struct selection_trafic {
 };
 
 uint32_t couleur_case_trafic(const ormelune_core::ormelune& reseau, int colonne, int ligne, const selection_trafic& s);
-std::string texte_case_trafic(const ormelune_core::ormelune& reseau, int colonne, int ligne,
-                              const selection_trafic& s, std::string_view separateur);
+std::string texte_case_trafic(const ormelune_core::ormelune& reseau, int colonne, int ligne, const selection_trafic& s,
+                              std::string_view separateur);
 
 }  // namespace ormelune_vue

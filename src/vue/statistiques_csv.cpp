@@ -68,11 +68,15 @@ void ecrire_composition_csv(std::ostream& sortie, const composition_reseau& comp
     for (const ligne_composition& c : composition.lignes) {
         ligne_csv l(sortie);
         l << c.libelle_export << (c.nombre ? *c.nombre : 0LL);
-        if (c.pourcentage) l << nombre_fixe(*c.pourcentage, 2, 0, DECIMALE_CSV);
-        else l.vide();
+        if (c.pourcentage)
+            l << nombre_fixe(*c.pourcentage, 2, 0, DECIMALE_CSV);
+        else
+            l.vide();
         l << BASES[std::size_t(c.base)];
-        if (c.avec_max) l << c.max << c.reste;
-        else l.vide().vide();
+        if (c.avec_max)
+            l << c.max << c.reste;
+        else
+            l.vide().vide();
     }
 }
 

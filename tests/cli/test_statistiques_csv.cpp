@@ -6,8 +6,8 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "commun/csv_de_test.hpp"
 #include "commun/programme.hpp"
 #include "commun/reseaux_de_test.hpp"
 #include "engine/preparation.hpp"
@@ -26,24 +26,9 @@ using ormelune_tests::execution;
 
 struct statistiques_csv : ormelune_tests::programme {};
 
-using tableau = std::vector<std::vector<std::string>>;
+using tableau = ormelune_tests::tableau_csv;
 
-tableau relire(const std::filesystem::path& chemin) {
-    const std::string texte = contenu(chemin);
-    EXPECT_EQ(texte.substr(0, 3), "\xEF\xBB\xBF") << chemin;
-    tableau t;
-    std::istringstream lignes(texte.size() >= 3 ? texte.substr(3) : "");
-    std::string ligne;
-    while (std::getline(lignes, ligne)) {
-        std::vector<std::string> cellules;
-        std::size_t debut = 0;
-        for (std::size_t fin; (fin = ligne.find(';', debut)) != std::string::npos; debut = fin + 1)
-            cellules.push_back(ligne.substr(debut, fin - debut));
-        cellules.push_back(ligne.substr(debut));
-        t.push_back(cellules);
-    }
-    return t;
-}
+tableau relire(const std::filesystem::path& chemin) { return ormelune_tests::relire_csv(contenu(chemin)); }
 
 TEST_F(statistiques_csv, les_fichiers_donnent_les_chiffres_de_la_meme_partie_dans_le_coeur) {
     const std::string reseau = chemin_source("examples/ville-transports.orw");
@@ -77,10 +62,10 @@ TEST_F(statistiques_csv, les_fichiers_donnent_les_chiffres_de_la_meme_partie_dan
     const std::vector<ecart_couple> ecarts = ecarts_etapes(r);
     ASSERT_EQ(etapes.size(), ecarts.size() + 1);
     for (std::size_t i = 0; i < ecarts.size(); ++i)
-        EXPECT_EQ(etapes[i + 1], (std::vector<std::string>{std::to_string(ecarts[i].depart), std::to_string(ecarts[i].arrivee),
-                                                            std::to_string(ecarts[i].arrivees),
-                                                            std::to_string(ecarts[i].ecart_cases),
-                                                            std::to_string(ecarts[i].ecart_tours)}));
+        EXPECT_EQ(etapes[i + 1],
+                  (std::vector<std::string>{std::to_string(ecarts[i].depart), std::to_string(ecarts[i].arrivee),
+                                            std::to_string(ecarts[i].arrivees), std::to_string(ecarts[i].ecart_cases),
+                                            std::to_string(ecarts[i].ecart_tours)}));
 
     const tableau composition = relire(sortie / "composition.csv");
     const composition_reseau c = calculer_composition(r);
@@ -120,15 +105,18 @@ TEST_F(statistiques_csv, les_fichiers_donnent_les_chiffres_de_la_meme_partie_dan
         EXPECT_EQ(s.attente, t->attente_totale);
         EXPECT_EQ(s.trafic, t->trafic_total);
         EXPECT_GT(s.trafic, 0);
-        if (trajet == std::pair{0, 0}) EXPECT_EQ(s.lignes, t->nb_cases);
-        else EXPECT_LT(s.lignes, t->nb_cases);
+        if (trajet == std::pair{0, 0})
+            EXPECT_EQ(s.lignes, t->nb_cases);
+        else
+            EXPECT_LT(s.lignes, t->nb_cases);
     }
 }
 
 TEST_F(statistiques_csv, un_dossier_impossible_est_refuse_avant_la_partie) {
     const std::filesystem::path fichier = dossier / "occupe";
     std::ofstream(fichier) << "x";
-    const execution e = lancer({"simuler", chemin_source("examples/petite-ville.orw"), "--statistiques", fichier.string()});
+    const execution e =
+        lancer({"simuler", chemin_source("examples/petite-ville.orw"), "--statistiques", fichier.string()});
     EXPECT_EQ(e.statut, 2);
     EXPECT_EQ(e.erreurs, "Impossible de créer le dossier " + fichier.string() + "\n");
     EXPECT_EQ(e.sortie, "");

@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 
+#include "commun/csv_de_test.hpp"
 #include "commun/reseaux_de_test.hpp"
 #include "commun_ui/fenetre_de_test.hpp"
 #include "model/aleatoire.hpp"
@@ -43,16 +44,16 @@ const QString PETITE_VILLE = QStringLiteral(ORMELUNE_SOURCE "/examples/petite-vi
 
 QColor couleur(uint32_t rgb) { return couleur_rgb(rgb); }
 
-// Les lignes d'un fichier exporté, sans la marque UTF-8, cellules séparées par « ; ».
+// Les lignes d'un fichier exporté.
 std::vector<QStringList> relire_csv(const QString& chemin) {
     QFile f(chemin);
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << chemin.toStdString();
-    QByteArray octets = f.readAll();
-    EXPECT_TRUE(octets.startsWith("\xEF\xBB\xBF"));
-    octets.remove(0, 3);
     std::vector<QStringList> lignes;
-    for (const QString& l : QString::fromUtf8(octets).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        lignes.push_back(l.split(QLatin1Char(';')));
+    for (const std::vector<std::string>& l : ormelune_tests::relire_csv(f.readAll().toStdString())) {
+        QStringList cellules;
+        for (const std::string& c : l) cellules << QString::fromStdString(c);
+        lignes.push_back(cellules);
+    }
     return lignes;
 }
 
@@ -183,7 +184,7 @@ TEST_F(Statistiques, le_graphique_a_h_10_montre_les_tours_0_a_4_puis_14_a_23_aux
     for (int u = 14; u <= 23; ++u) {
         const ormelune_core::releve_tour& r = releves.at(u);
         EXPECT_EQ(lignes[std::size_t(u - 13)], (QStringList{QString::number(u), QString::number(r.deplaces),
-                                                             QString::number(r.arrives), QString::number(r.sortis)}));
+                                                            QString::number(r.arrives), QString::number(r.sortis)}));
     }
 
     // L'arrêt décoche « E&volution » et cache le graphique.
@@ -325,7 +326,8 @@ TEST_F(Statistiques, la_composition_d_un_petit_reseau_s_affiche_a_la_virgule_fra
     dans_la_fenetre_modale([&] { f().RubriqueComposition->trigger(); },
                            [&] {
                                ASSERT_TRUE(frmStatsComposition);
-                               EXPECT_EQ(frmStatsComposition->windowTitle(), "Statistiques sur la composition du réseau");
+                               EXPECT_EQ(frmStatsComposition->windowTitle(),
+                                         "Statistiques sur la composition du réseau");
                                for (QLabel* l : frmStatsComposition->findChildren<QLabel*>())
                                    if (l->objectName().startsWith("Label")) textes[l->objectName()] = l->text();
                                frmStatsComposition->ButtonAide->click();
@@ -384,115 +386,118 @@ TEST_F(Statistiques, la_fluidite_peint_chaque_route_de_son_echelle_et_donne_le_t
     const QString png = dossier.filePath("fluidite.png");
     const QString csv = dossier.filePath("trafic.csv");
     fichiers.reponses = {png, csv};
-    dans_la_fenetre_modale([&] { f().RubriqueFluiditeTrafic->trigger(); }, [&] {
-        TfrmStatsAttenteTrafic* w = frmStatsAttenteTrafic;
-        ASSERT_TRUE(w);
-        const ormelune& r = f().reseau();
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("Statistiques de fluidité et de trafic au tour n°%1").arg(r.tour));
-        EXPECT_EQ(f().MasqueAffichage, 0);
-        EXPECT_TRUE(f().ColorationTrafic);
-        EXPECT_EQ(f().SourceTrafic, w);
+    dans_la_fenetre_modale(
+        [&] { f().RubriqueFluiditeTrafic->trigger(); },
+        [&] {
+            TfrmStatsAttenteTrafic* w = frmStatsAttenteTrafic;
+            ASSERT_TRUE(w);
+            const ormelune& r = f().reseau();
+            EXPECT_EQ(w->windowTitle(),
+                      QStringLiteral("Statistiques de fluidité et de trafic au tour n°%1").arg(r.tour));
+            EXPECT_EQ(f().MasqueAffichage, 0);
+            EXPECT_TRUE(f().ColorationTrafic);
+            EXPECT_EQ(f().SourceTrafic, w);
 
-        // Trafic de toutes les étapes : totaux, moyennes et maxima sur les routes sans étape.
-        w->RadioButtonTrafic->click();
-        int n = 0;
-        int64_t trafic = 0;
-        int32_t max = 0;
-        for (const ormelune_core::voie& v : r.cases)
-            if (v.directions > 0 && v.num_etape == 0) {
-                ++n;
-                trafic += v.trafic_trajets(0, 0);
-                max = std::max(max, v.trafic_trajets(0, 0));
+            // Trafic de toutes les étapes : totaux, moyennes et maxima sur les routes sans étape.
+            w->RadioButtonTrafic->click();
+            int n = 0;
+            int64_t trafic = 0;
+            int32_t max = 0;
+            for (const ormelune_core::voie& v : r.cases)
+                if (v.directions > 0 && v.num_etape == 0) {
+                    ++n;
+                    trafic += v.trafic_trajets(0, 0);
+                    max = std::max(max, v.trafic_trajets(0, 0));
+                }
+            ASSERT_GT(max, 0);
+            EXPECT_EQ(w->LabelTraficTotal->text(), QString::number(trafic));
+            EXPECT_EQ(w->LabelTraficMoyen->text(), QLocale().toString(double(trafic) / n, 'f', 1));
+            EXPECT_EQ(w->LabelTraficMaximal->text(), QString::number(max));
+            EXPECT_EQ(w->LabelMax->text(), QString::number(max));
+
+            // La grille : chaque route sans étape a la couleur de sa part du maximum.
+            f().DrawGridSimul->mettre_a_jour();
+            const QImage fond = f().DrawGridSimul->image_fond();
+            const QPoint courante = f().DrawGridSimul->case_courante();
+            bool rouge = false, vert = false;
+            for (int c = 0; c < 99; ++c)
+                for (int l = 0; l < 63; ++l) {
+                    const ormelune_core::voie& v = r.cellule(c, l);
+                    if (v.directions == 0 || v.num_etape != 0 || QPoint(c, l) == courante || v.est_depot(r)) continue;
+                    const int valeur = v.trafic_trajets(0, 0);
+                    const QColor attendue = couleur(ormelune_vue::couleur_echelle(valeur * 127 / max));
+                    EXPECT_EQ(fond.pixelColor(c * 8 + 4, l * 8 + 4), attendue) << c << ", " << l;
+                    rouge |= valeur == max && attendue == QColor(252, 0, 0);
+                    vert |= valeur == 0 && attendue == QColor(0, 252, 0);
+                }
+            EXPECT_TRUE(rouge);
+            EXPECT_TRUE(vert);
+
+            // Le pavé mène la case courante sur la case la plus chargée : son texte vient dans la barre d'état.
+            QPoint cible;
+            for (int c = 0; c < 99; ++c)
+                for (int l = 0; l < 63; ++l)
+                    if (r.cellule(c, l).directions > 0 && r.cellule(c, l).num_etape == 0 &&
+                        r.cellule(c, l).trafic_trajets(0, 0) == max)
+                        cible = QPoint(c, l);
+            w->Pave->CheckBoxCoins->setChecked(true);
+            w->Pave->bouton(11)->click();
+            EXPECT_EQ(f().DrawGridSimul->case_courante(), QPoint(0, 0));
+            w->Pave->CheckBoxCoins->setChecked(false);
+            for (int c = 0; c < cible.x(); ++c) w->Pave->bouton(32)->click();
+            for (int l = 0; l < cible.y(); ++l) w->Pave->bouton(23)->click();
+            ASSERT_EQ(f().DrawGridSimul->case_courante(), cible);
+            attendre();
+            EXPECT_EQ(f().texte_panneau(0),
+                      QStringLiteral("Trafic en (%1, %2) au tour %3 : %4 véhicules (Max. %4) soit 100,000%")
+                          .arg(cible.x())
+                          .arg(cible.y())
+                          .arg(r.tour)
+                          .arg(max));
+
+            // Un trajet : départ de l'étape 2. Puis un numéro hors bornes, refusé, les chiffres restent.
+            w->CheckBoxEtapeDepart->click();
+            EXPECT_TRUE(w->CSpinEditEtapeDepart->isEnabled());
+            w->CSpinEditEtapeDepart->setValue(2);
+            const std::optional<ormelune_vue::totaux_trafic> t = ormelune_vue::calculer_totaux(r, 2, 0);
+            ASSERT_TRUE(t);
+            EXPECT_EQ(w->LabelAttenteTotale->text(), QString::number(t->attente_totale));
+            EXPECT_EQ(w->LabelTraficTotal->text(), QString::number(t->trafic_total));
+            EXPECT_EQ(w->depart(), 2);
+            const std::size_t avant = messages.demandes.size();
+            w->CSpinEditEtapeDepart->setValue(r.nb_etapes + 1);
+            ASSERT_EQ(messages.demandes.size(), avant + 1);
+            EXPECT_EQ(messages.demandes.back().texte, "Le n° d'étape est incorrect !");
+            EXPECT_EQ(messages.demandes.back().titre, "Valeur incorrecte");
+            EXPECT_EQ(messages.demandes.back().icone, QMessageBox::Warning);
+            EXPECT_EQ(w->LabelTraficTotal->text(), QString::number(t->trafic_total));
+            EXPECT_EQ(w->depart(), 2);
+            // Les flèches du champ restent dans les bornes.
+            w->CSpinEditEtapeDepart->setValue(r.nb_etapes);
+            w->CSpinEditEtapeDepart->stepBy(1);
+            EXPECT_EQ(w->CSpinEditEtapeDepart->value(), r.nb_etapes);
+            w->CSpinEditEtapeDepart->setValue(2);
+
+            // Exportations : l'image de la grille colorée et les valeurs de chaque case du trajet.
+            w->RadioButtonAttente->click();
+            w->ButtonExporterImage->click();
+            w->ButtonExporterDonnees->click();
+            f().DrawGridSimul->mettre_a_jour();
+            EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32),
+                      f().DrawGridSimul->image_fond().convertToFormat(QImage::Format_RGB32));
+            const std::vector<QStringList> lignes = relire_csv(csv);
+            ASSERT_EQ(int(lignes.size()), n + 1);
+            int64_t attente = 0, trafic_trajet = 0;
+            for (std::size_t i = 1; i < lignes.size(); ++i) {
+                EXPECT_EQ(lignes[i][0], "2");
+                EXPECT_EQ(lignes[i][1], "0");
+                attente += lignes[i][4].toLongLong();
+                trafic_trajet += lignes[i][5].toLongLong();
             }
-        ASSERT_GT(max, 0);
-        EXPECT_EQ(w->LabelTraficTotal->text(), QString::number(trafic));
-        EXPECT_EQ(w->LabelTraficMoyen->text(), QLocale().toString(double(trafic) / n, 'f', 1));
-        EXPECT_EQ(w->LabelTraficMaximal->text(), QString::number(max));
-        EXPECT_EQ(w->LabelMax->text(), QString::number(max));
-
-        // La grille : chaque route sans étape a la couleur de sa part du maximum.
-        f().DrawGridSimul->mettre_a_jour();
-        const QImage fond = f().DrawGridSimul->image_fond();
-        const QPoint courante = f().DrawGridSimul->case_courante();
-        bool rouge = false, vert = false;
-        for (int c = 0; c < 99; ++c)
-            for (int l = 0; l < 63; ++l) {
-                const ormelune_core::voie& v = r.cellule(c, l);
-                if (v.directions == 0 || v.num_etape != 0 || QPoint(c, l) == courante || v.est_depot(r)) continue;
-                const int valeur = v.trafic_trajets(0, 0);
-                const QColor attendue = couleur(ormelune_vue::couleur_echelle(valeur * 127 / max));
-                EXPECT_EQ(fond.pixelColor(c * 8 + 4, l * 8 + 4), attendue) << c << ", " << l;
-                rouge |= valeur == max && attendue == QColor(252, 0, 0);
-                vert |= valeur == 0 && attendue == QColor(0, 252, 0);
-            }
-        EXPECT_TRUE(rouge);
-        EXPECT_TRUE(vert);
-
-        // Le pavé mène la case courante sur la case la plus chargée : son texte vient dans la barre d'état.
-        QPoint cible;
-        for (int c = 0; c < 99; ++c)
-            for (int l = 0; l < 63; ++l)
-                if (r.cellule(c, l).directions > 0 && r.cellule(c, l).num_etape == 0 &&
-                    r.cellule(c, l).trafic_trajets(0, 0) == max)
-                    cible = QPoint(c, l);
-        w->Pave->CheckBoxCoins->setChecked(true);
-        w->Pave->bouton(11)->click();
-        EXPECT_EQ(f().DrawGridSimul->case_courante(), QPoint(0, 0));
-        w->Pave->CheckBoxCoins->setChecked(false);
-        for (int c = 0; c < cible.x(); ++c) w->Pave->bouton(32)->click();
-        for (int l = 0; l < cible.y(); ++l) w->Pave->bouton(23)->click();
-        ASSERT_EQ(f().DrawGridSimul->case_courante(), cible);
-        attendre();
-        EXPECT_EQ(f().texte_panneau(0),
-                  QStringLiteral("Trafic en (%1, %2) au tour %3 : %4 véhicules (Max. %4) soit 100,000%")
-                      .arg(cible.x())
-                      .arg(cible.y())
-                      .arg(r.tour)
-                      .arg(max));
-
-        // Un trajet : départ de l'étape 2. Puis un numéro hors bornes, refusé, les chiffres restent.
-        w->CheckBoxEtapeDepart->click();
-        EXPECT_TRUE(w->CSpinEditEtapeDepart->isEnabled());
-        w->CSpinEditEtapeDepart->setValue(2);
-        const std::optional<ormelune_vue::totaux_trafic> t = ormelune_vue::calculer_totaux(r, 2, 0);
-        ASSERT_TRUE(t);
-        EXPECT_EQ(w->LabelAttenteTotale->text(), QString::number(t->attente_totale));
-        EXPECT_EQ(w->LabelTraficTotal->text(), QString::number(t->trafic_total));
-        EXPECT_EQ(w->depart(), 2);
-        const std::size_t avant = messages.demandes.size();
-        w->CSpinEditEtapeDepart->setValue(r.nb_etapes + 1);
-        ASSERT_EQ(messages.demandes.size(), avant + 1);
-        EXPECT_EQ(messages.demandes.back().texte, "Le n° d'étape est incorrect !");
-        EXPECT_EQ(messages.demandes.back().titre, "Valeur incorrecte");
-        EXPECT_EQ(messages.demandes.back().icone, QMessageBox::Warning);
-        EXPECT_EQ(w->LabelTraficTotal->text(), QString::number(t->trafic_total));
-        EXPECT_EQ(w->depart(), 2);
-        // Les flèches du champ restent dans les bornes.
-        w->CSpinEditEtapeDepart->setValue(r.nb_etapes);
-        w->CSpinEditEtapeDepart->stepBy(1);
-        EXPECT_EQ(w->CSpinEditEtapeDepart->value(), r.nb_etapes);
-        w->CSpinEditEtapeDepart->setValue(2);
-
-        // Exportations : l'image de la grille colorée et les valeurs de chaque case du trajet.
-        w->RadioButtonAttente->click();
-        w->ButtonExporterImage->click();
-        w->ButtonExporterDonnees->click();
-        f().DrawGridSimul->mettre_a_jour();
-        EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32),
-                  f().DrawGridSimul->image_fond().convertToFormat(QImage::Format_RGB32));
-        const std::vector<QStringList> lignes = relire_csv(csv);
-        ASSERT_EQ(int(lignes.size()), n + 1);
-        int64_t attente = 0, trafic_trajet = 0;
-        for (std::size_t i = 1; i < lignes.size(); ++i) {
-            EXPECT_EQ(lignes[i][0], "2");
-            EXPECT_EQ(lignes[i][1], "0");
-            attente += lignes[i][4].toLongLong();
-            trafic_trajet += lignes[i][5].toLongLong();
-        }
-        EXPECT_EQ(QString::number(attente), w->LabelAttenteTotale->text());
-        EXPECT_EQ(QString::number(trafic_trajet), w->LabelTraficTotal->text());
-        w->ButtonAide->click();
-    });
+            EXPECT_EQ(QString::number(attente), w->LabelAttenteTotale->text());
+            EXPECT_EQ(QString::number(trafic_trajet), w->LabelTraficTotal->text());
+            w->ButtonAide->click();
+        });
     EXPECT_EQ(aide.contextes, std::vector<int>{612});
     EXPECT_EQ(frmStatsAttenteTrafic, nullptr);
     EXPECT_FALSE(f().ColorationTrafic);

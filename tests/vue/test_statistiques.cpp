@@ -177,10 +177,9 @@ TEST(graphique_evolution, un_quadrillage_plus_serre_que_les_pixels_donne_les_mem
         int largeur, hauteur, nb_tours, nb_vehicules;
         bool par_vehicule;
     };
-    for (const cas& c : {cas{"500 tours sur 20 pixels", 20, 30, 500, 50, false},
-                         cas{"90 tours sur 7 pixels", 7, 40, 90, 50, false},
-                         cas{"3000 voitures sur 25 pixels", 60, 25, 20, 3000, true},
-                         cas{"petit et serré", 5, 4, 60, 730, true}}) {
+    for (const cas& c :
+         {cas{"500 tours sur 20 pixels", 20, 30, 500, 50, false}, cas{"90 tours sur 7 pixels", 7, 40, 90, 50, false},
+          cas{"3000 voitures sur 25 pixels", 60, 25, 20, 3000, true}, cas{"petit et serré", 5, 4, 60, 730, true}}) {
         SCOPED_TRACE(c.nom);
         parametres_graphique p = parametres(c.nb_tours, 0, c.par_vehicule);
         p.largeur = c.largeur;
@@ -288,7 +287,7 @@ TEST(composition, chaque_compte_et_pourcentage_suit_sa_base_a_la_virgule_francai
     EXPECT_EQ(pc(ligne_nommee(c, "LabelRoutes")), "  0,14");  // 9 × 100 / 6237
     EXPECT_EQ(texte_nombre_composition(ligne_nommee(c, "LabelPrioritesR")), "2");
     EXPECT_EQ(pc(ligne_nommee(c, "LabelPrioritesR")), " 22,22");  // sur les routes
-    EXPECT_EQ(pc(ligne_nommee(c, "LabelFeuxR")), " 50,00");        // sur les priorités
+    EXPECT_EQ(pc(ligne_nommee(c, "LabelFeuxR")), " 50,00");       // sur les priorités
     EXPECT_EQ(ligne_nommee(c, "LabelFeuxR").max, 3);
     EXPECT_EQ(ligne_nommee(c, "LabelFeuxR").reste, 2);
     EXPECT_EQ(pc(ligne_nommee(c, "LabelStopsR")), "  0,00");

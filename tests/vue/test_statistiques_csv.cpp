@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commun/csv_de_test.hpp"
 #include "commun/reseaux_de_test.hpp"
 #include "engine/preparation.hpp"
 #include "vue/statistiques_csv.hpp"
@@ -16,26 +17,9 @@ using ormelune_tests::reseau_depuis_texte;
 
 namespace {
 
-using tableau = std::vector<std::vector<std::string>>;
+using tableau = ormelune_tests::tableau_csv;
 
-// Relit un fichier : la marque UTF-8 en tête, puis une ligne par enregistrement, cellules séparées
-// par « ; ».
-tableau relire(const std::string& texte) {
-    EXPECT_EQ(texte.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_FALSE(texte.empty() || texte.back() != '\n');
-    tableau t;
-    std::istringstream lignes(texte.substr(3));
-    std::string ligne;
-    while (std::getline(lignes, ligne)) {
-        std::vector<std::string> cellules;
-        std::size_t debut = 0;
-        for (std::size_t fin; (fin = ligne.find(';', debut)) != std::string::npos; debut = fin + 1)
-            cellules.push_back(ligne.substr(debut, fin - debut));
-        cellules.push_back(ligne.substr(debut));
-        t.push_back(cellules);
-    }
-    return t;
-}
+tableau relire(const std::string& texte) { return ormelune_tests::relire_csv(texte); }
 
 }  // namespace
 
@@ -43,7 +27,8 @@ TEST(csv, l_evolution_a_une_ligne_par_tour_montre) {
     const std::vector<releve_numerote> releves{{14, 3, 7, 20}, {15, 0, 7, 21}};
     std::ostringstream s;
     ecrire_evolution_csv(s, releves);
-    EXPECT_EQ(relire(s.str()), (tableau{{"Tour", "Déplacés", "Arrivés", "Sortis"}, {"14", "3", "7", "20"}, {"15", "0", "7", "21"}}));
+    EXPECT_EQ(relire(s.str()),
+              (tableau{{"Tour", "Déplacés", "Arrivés", "Sortis"}, {"14", "3", "7", "20"}, {"15", "0", "7", "21"}}));
 }
 
 TEST(csv, les_releves_exportes_sont_ceux_du_graphique) {
@@ -66,10 +51,10 @@ TEST(csv, les_ecarts_entre_etapes_se_relisent) {
     const std::vector<ecart_couple> ecarts{{1, 2, 3, 4, 5}, {2, 1, 0, 0, 0}};
     std::ostringstream s;
     ecrire_etapes_csv(s, ecarts);
-    EXPECT_EQ(relire(s.str()), (tableau{{"Etape de départ", "Etape d'arrivée", "Véhicules arrivés", "Ecart de cases",
-                                          "Ecart de tours"},
-                                         {"1", "2", "3", "4", "5"},
-                                         {"2", "1", "0", "0", "0"}}));
+    EXPECT_EQ(relire(s.str()),
+              (tableau{{"Etape de départ", "Etape d'arrivée", "Véhicules arrivés", "Ecart de cases", "Ecart de tours"},
+                       {"1", "2", "3", "4", "5"},
+                       {"2", "1", "0", "0", "0"}}));
 }
 
 TEST(csv, la_composition_garde_ses_chiffres_a_la_virgule_et_laisse_vide_ce_qui_n_est_pas_calcule) {
@@ -79,7 +64,8 @@ TEST(csv, la_composition_garde_ses_chiffres_a_la_virgule_et_laisse_vide_ce_qui_n
     ecrire_composition_csv(s, c);
     const tableau t = relire(s.str());
     ASSERT_EQ(t.size(), c.lignes.size() + 1);
-    EXPECT_EQ(t[0], (std::vector<std::string>{"Élément", "Nombre", "Pourcentage", "Base du pourcentage", "Max", "Dispo."}));
+    EXPECT_EQ(t[0],
+              (std::vector<std::string>{"Élément", "Nombre", "Pourcentage", "Base du pourcentage", "Max", "Dispo."}));
     for (std::size_t i = 0; i < c.lignes.size(); ++i) {
         const ligne_composition& l = c.lignes[i];
         SCOPED_TRACE(std::string(l.nom));

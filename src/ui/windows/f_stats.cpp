@@ -78,7 +78,8 @@ TfrmStatistiques::TfrmStatistiques(QWidget* parent) : QWidget(parent, Qt::Tool |
         // Les options d'affichage du menu principal, à portée de clic droit.
         PopupMenuGraphique->addSeparator();
         PopupMenuGraphique->addMenu(frmSimulation->MenuAffichageStatistiques);
-        connect(frmSimulation->RubriqueEvolution, &QAction::triggered, this, &TfrmStatistiques::ToolButtonEvolutionClick);
+        connect(frmSimulation->RubriqueEvolution, &QAction::triggered, this,
+                &TfrmStatistiques::ToolButtonEvolutionClick);
         connect(frmSimulation, &TfrmSimulation::TourTermine, this, [this] {
             if (isVisible()) PaintBoxStats->update();
         });

@@ -66,8 +66,8 @@ TfrmStatsAttenteTrafic::TfrmStatsAttenteTrafic(QWidget* parent) : QDialog(parent
 
     RadioGroupType = new QGroupBox(QStringLiteral(" Choix des statistiques à visualiser "), this);
     RadioGroupType->setObjectName(QStringLiteral("RadioGroupType"));
-    RadioButtonAttente =
-        new QRadioButton(QStringLiteral("&Attente (tours pendant lesquels 1 véhicule est resté sur 1 case)"), RadioGroupType);
+    RadioButtonAttente = new QRadioButton(
+        QStringLiteral("&Attente (tours pendant lesquels 1 véhicule est resté sur 1 case)"), RadioGroupType);
     RadioButtonAttente->setObjectName(QStringLiteral("RadioButtonAttente"));
     RadioButtonTrafic =
         new QRadioButton(QStringLiteral("&Trafic (véhicules qui sont passés par 1 case)"), RadioGroupType);
@@ -130,18 +130,14 @@ TfrmStatsAttenteTrafic::TfrmStatsAttenteTrafic(QWidget* parent) : QDialog(parent
 
     Pave = new pave_grille(this);
 
-    ButtonExporterImage = new QPushButton(TEXTE_EXPORTER_IMAGE, this);
-    ButtonExporterImage->setObjectName(QStringLiteral("ButtonExporterImage"));
-    ButtonExporterImage->setToolTip(QStringLiteral("Enregistre la grille colorée en image PNG"));
-    ButtonExporterDonnees = new QPushButton(TEXTE_EXPORTER_DONNEES, this);
-    ButtonExporterDonnees->setObjectName(QStringLiteral("ButtonExporterDonnees"));
-    ButtonExporterDonnees->setToolTip(
+    ButtonExporterImage = nouveau_bouton(this, TEXTE_EXPORTER_IMAGE, "ButtonExporterImage",
+                                         QStringLiteral("Enregistre la grille colorée en image PNG"));
+    ButtonExporterDonnees = nouveau_bouton(
+        this, TEXTE_EXPORTER_DONNEES, "ButtonExporterDonnees",
         QStringLiteral("Écrit l'attente et le trafic de chaque case pour les trajets choisis (CSV pour tableur)"));
-    ButtonFermer = new QPushButton(QStringLiteral("&Vu"), this);
-    ButtonFermer->setObjectName(QStringLiteral("ButtonFermer"));
+    ButtonFermer = nouveau_bouton(this, QStringLiteral("&Vu"), "ButtonFermer");
     ButtonFermer->setDefault(true);
-    ButtonAide = new QPushButton(QStringLiteral("&Aide"), this);
-    ButtonAide->setObjectName(QStringLiteral("ButtonAide"));
+    ButtonAide = nouveau_bouton(this, QStringLiteral("&Aide"), "ButtonAide");
 
     auto* gauche = new QVBoxLayout;
     gauche->addWidget(RadioGroupType);
@@ -151,15 +147,9 @@ TfrmStatsAttenteTrafic::TfrmStatsAttenteTrafic(QWidget* parent) : QDialog(parent
     bas->addWidget(groupe_legende, 1);
     bas->addWidget(Pave);
     gauche->addLayout(bas);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonExporterImage);
-    boutons->addWidget(ButtonExporterDonnees);
-    boutons->addStretch();
-    boutons->addWidget(ButtonFermer);
-    boutons->addWidget(ButtonAide);
     auto* disposition = new QVBoxLayout(this);
     disposition->addLayout(gauche);
-    disposition->addLayout(boutons);
+    disposition->addLayout(rangee_boutons({ButtonExporterImage, ButtonExporterDonnees}, {ButtonFermer, ButtonAide}));
     disposition->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QCheckBox* c : {CheckBoxEtapeDepart, CheckBoxEtapeArrivee})
@@ -218,10 +208,12 @@ void TfrmStatsAttenteTrafic::CalculerTotaux() {
     const std::string separateur = separateur_decimal();
     LabelMax->setText(QString::number(MaxParType[std::size_t(type())]));
     LabelAttenteTotale->setText(QString::number(t->attente_totale));
-    LabelAttenteMoyenne->setText(QString::fromStdString(ormelune_vue::texte_moyenne(t->attente_totale, t->nb_cases, separateur)));
+    LabelAttenteMoyenne->setText(
+        QString::fromStdString(ormelune_vue::texte_moyenne(t->attente_totale, t->nb_cases, separateur)));
     LabelAttenteMaximale->setText(QString::number(MaxParType[ormelune_vue::TYPE_ATTENTE]));
     LabelTraficTotal->setText(QString::number(t->trafic_total));
-    LabelTraficMoyen->setText(QString::fromStdString(ormelune_vue::texte_moyenne(t->trafic_total, t->nb_cases, separateur)));
+    LabelTraficMoyen->setText(
+        QString::fromStdString(ormelune_vue::texte_moyenne(t->trafic_total, t->nb_cases, separateur)));
     LabelTraficMaximal->setText(QString::number(MaxParType[ormelune_vue::TYPE_TRAFIC]));
     frmSimulation->RepeindreGrille();
 }

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -72,36 +71,32 @@ TfrmStatsComposition::TfrmStatsComposition(QWidget* parent) : QDialog(parent) {
         }
         grille->addWidget(new QLabel(texte(l.libelle), this), rang, 0);
         grille->addWidget(nouvelle_etiquette(this, nom, TEXTE_ZERO, Qt::AlignRight), rang, 1);
-        grille->addWidget(nouvelle_etiquette(this, nom + QStringLiteral("PC"), TEXTE_NON_DEFINI, Qt::AlignRight), rang, 2);
+        grille->addWidget(nouvelle_etiquette(this, nom + QStringLiteral("PC"), TEXTE_NON_DEFINI, Qt::AlignRight), rang,
+                          2);
         grille->addWidget(new QLabel(QStringLiteral("(%1)").arg(l.base), this), rang, 3);
         if (l.avec_max) {
-            grille->addWidget(nouvelle_etiquette(this, nom + QStringLiteral("Max"), TEXTE_ZERO, Qt::AlignRight), rang, 4);
-            grille->addWidget(nouvelle_etiquette(this, nom + QStringLiteral("Reste"), TEXTE_ZERO, Qt::AlignRight), rang, 5);
+            grille->addWidget(nouvelle_etiquette(this, nom + QStringLiteral("Max"), TEXTE_ZERO, Qt::AlignRight), rang,
+                              4);
+            grille->addWidget(nouvelle_etiquette(this, nom + QStringLiteral("Reste"), TEXTE_ZERO, Qt::AlignRight), rang,
+                              5);
         }
-        if (nom.startsWith(QLatin1String("LabelFeux"))) grille->addWidget(new QLabel(QStringLiteral("(**)"), this), rang, 6);
+        if (nom.startsWith(QLatin1String("LabelFeux")))
+            grille->addWidget(new QLabel(QStringLiteral("(**)"), this), rang, 6);
         ++rang;
     }
 
     auto* legende = new QLabel(LEGENDE_BASES + QLatin1Char('\n') + LEGENDE_FEUX, this);
     legende->setObjectName(QStringLiteral("LabelLegende"));
-    ButtonFermer = new QPushButton(QStringLiteral("&Vu"), this);
-    ButtonFermer->setObjectName(QStringLiteral("ButtonFermer"));
+    ButtonFermer = nouveau_bouton(this, QStringLiteral("&Vu"), "ButtonFermer");
     ButtonFermer->setDefault(true);
-    ButtonExporter = new QPushButton(QStringLiteral("E&xporter..."), this);
-    ButtonExporter->setObjectName(QStringLiteral("ButtonExporter"));
-    ButtonExporter->setToolTip(QStringLiteral("Écrit ces chiffres dans un fichier pour tableur (CSV)"));
-    ButtonAide = new QPushButton(QStringLiteral("&Aide"), this);
-    ButtonAide->setObjectName(QStringLiteral("ButtonAide"));
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonExporter);
-    boutons->addStretch();
-    boutons->addWidget(ButtonFermer);
-    boutons->addWidget(ButtonAide);
+    ButtonExporter = nouveau_bouton(this, QStringLiteral("E&xporter..."), "ButtonExporter",
+                                    QStringLiteral("Écrit ces chiffres dans un fichier pour tableur (CSV)"));
+    ButtonAide = nouveau_bouton(this, QStringLiteral("&Aide"), "ButtonAide");
     auto* disposition = new QVBoxLayout(this);
     disposition->addLayout(grille);
     disposition->addSpacing(6);
     disposition->addWidget(legende);
-    disposition->addLayout(boutons);
+    disposition->addLayout(rangee_boutons({ButtonExporter}, {ButtonFermer, ButtonAide}));
     disposition->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ButtonFermer, &QPushButton::clicked, this, &QDialog::accept);

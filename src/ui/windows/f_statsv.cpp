@@ -67,7 +67,8 @@ TfrmStatsVehicules::TfrmStatsVehicules(QWidget* parent) : QWidget(parent, Qt::Wi
 
     StringGridCoordEtapes = grille_textes(this, "StringGridCoordEtapes", QStringLiteral("Coordonnées des étapes"));
     StringGridCoordEtapes->setColumnCount(2);
-    StringGridCoordEtapes->setColumnWidth(1, QFontMetrics(StringGridCoordEtapes->font()).horizontalAdvance(QStringLiteral("Position00")));
+    StringGridCoordEtapes->setColumnWidth(
+        1, QFontMetrics(StringGridCoordEtapes->font()).horizontalAdvance(QStringLiteral("Position00")));
     StringGridCoordEtapes->setFixedWidth(StringGridCoordEtapes->columnWidth(0) + StringGridCoordEtapes->columnWidth(1) +
                                          StringGridCoordEtapes->verticalScrollBar()->sizeHint().width() + 6);
     TabControl = new QTabBar(this);
@@ -77,15 +78,13 @@ TfrmStatsVehicules::TfrmStatsVehicules(QWidget* parent) : QWidget(parent, Qt::Wi
     TabControl->setExpanding(false);
     TabControl->setUsesScrollButtons(false);
     TabControl->setElideMode(Qt::ElideNone);
-    StringGridStatsVehicules = grille_textes(this, "StringGridStatsVehicules",
-                                             QStringLiteral("Etape de départ en abscisse et étape d'arrivée en ordonnée"));
-    ButtonFermer = new QPushButton(QStringLiteral("&Vu"), this);
-    ButtonFermer->setObjectName(QStringLiteral("ButtonFermer"));
-    ButtonExporter = new QPushButton(QStringLiteral("E&xporter..."), this);
-    ButtonExporter->setObjectName(QStringLiteral("ButtonExporter"));
-    ButtonExporter->setToolTip(QStringLiteral("Écrit les écarts des deux onglets dans un fichier pour tableur (CSV)"));
-    ButtonAide = new QPushButton(QStringLiteral("&Aide"), this);
-    ButtonAide->setObjectName(QStringLiteral("ButtonAide"));
+    StringGridStatsVehicules = grille_textes(
+        this, "StringGridStatsVehicules", QStringLiteral("Etape de départ en abscisse et étape d'arrivée en ordonnée"));
+    ButtonFermer = nouveau_bouton(this, QStringLiteral("&Vu"), "ButtonFermer");
+    ButtonExporter =
+        nouveau_bouton(this, QStringLiteral("E&xporter..."), "ButtonExporter",
+                       QStringLiteral("Écrit les écarts des deux onglets dans un fichier pour tableur (CSV)"));
+    ButtonAide = nouveau_bouton(this, QStringLiteral("&Aide"), "ButtonAide");
 
     auto* droite = new QVBoxLayout;
     droite->setSpacing(0);
@@ -94,14 +93,9 @@ TfrmStatsVehicules::TfrmStatsVehicules(QWidget* parent) : QWidget(parent, Qt::Wi
     auto* grilles = new QHBoxLayout;
     grilles->addWidget(StringGridCoordEtapes);
     grilles->addLayout(droite, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addWidget(ButtonExporter);
-    boutons->addStretch();
-    boutons->addWidget(ButtonFermer);
-    boutons->addWidget(ButtonAide);
     auto* disposition = new QVBoxLayout(this);
     disposition->addLayout(grilles, 1);
-    disposition->addLayout(boutons);
+    disposition->addLayout(rangee_boutons({ButtonExporter}, {ButtonFermer, ButtonAide}));
 
     connect(TabControl, &QTabBar::currentChanged, this, &TfrmStatsVehicules::TabControlChange);
     connect(ButtonFermer, &QPushButton::clicked, this, &TfrmStatsVehicules::ButtonFermerClick);
@@ -120,12 +114,14 @@ void TfrmStatsVehicules::remplir(const ormelune_vue::tableau_etapes& t) {
     const int n = int(t.coordonnees.size());
     if (StringGridCoordEtapes->rowCount() != n) StringGridCoordEtapes->setRowCount(n);
     for (int k = 0; k < n; ++k)
-        for (int c = 0; c < 2; ++c) ecrire_case(StringGridCoordEtapes, k, c, t.coordonnees[std::size_t(k)][std::size_t(c)]);
+        for (int c = 0; c < 2; ++c)
+            ecrire_case(StringGridCoordEtapes, k, c, t.coordonnees[std::size_t(k)][std::size_t(c)]);
     const int m = int(t.matrice.size());
     if (StringGridStatsVehicules->rowCount() != m) StringGridStatsVehicules->setRowCount(m);
     if (StringGridStatsVehicules->columnCount() != m) StringGridStatsVehicules->setColumnCount(m);
     for (int l = 0; l < m; ++l)
-        for (int c = 0; c < m; ++c) ecrire_case(StringGridStatsVehicules, l, c, t.matrice[std::size_t(l)][std::size_t(c)]);
+        for (int c = 0; c < m; ++c)
+            ecrire_case(StringGridStatsVehicules, l, c, t.matrice[std::size_t(l)][std::size_t(c)]);
 }
 
 void TfrmStatsVehicules::FormShow() {
@@ -163,7 +159,8 @@ void TfrmStatsVehicules::ButtonAideClick() { aide().ouvrir(this, 62); }
 
 void TfrmStatsVehicules::ButtonExporterClick() {
     const std::vector<ormelune_vue::ecart_couple> ecarts = ormelune_vue::ecarts_etapes(frmSimulation->reseau());
-    exporter_csv(this, QStringLiteral("etapes.csv"), [&](std::ostream& s) { ormelune_vue::ecrire_etapes_csv(s, ecarts); });
+    exporter_csv(this, QStringLiteral("etapes.csv"),
+                 [&](std::ostream& s) { ormelune_vue::ecrire_etapes_csv(s, ecarts); });
 }
 
 void TfrmStatsVehicules::RubriqueAffichageStatsEtapesClick() {

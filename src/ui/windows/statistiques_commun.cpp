@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QMenu>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,7 +37,8 @@ const demande_fichier BOITE_PNG{QStringLiteral("Exporter l'image"),
                                 QStringLiteral("Images PNG|*.png|Tous fichiers (*.*)|*.*"), QStringLiteral("png"),
                                 QString(), true};
 
-const QString PAVE_BULLE = QStringLiteral("Déplace dans les coins si option cochée (Pavé numérique Verr.Num. désactivé)");
+const QString PAVE_BULLE =
+    QStringLiteral("Déplace dans les coins si option cochée (Pavé numérique Verr.Num. désactivé)");
 const QString ZOOM_BULLE = QStringLiteral("Zoom -/+ (touche Z)");
 
 // Les flèches du pavé, par étiquette (colonne puis ligne).
@@ -96,6 +99,21 @@ bool exporter_image(QWidget* parent, const QString& suffixe, const QImage& image
     const QString chemin = fichiers().choisir(parent, boite);
     if (chemin.isEmpty()) return false;
     return ecrire_fichier(parent, chemin, [&](QSaveFile& f) { return image.save(&f, "PNG"); });
+}
+
+QPushButton* nouveau_bouton(QWidget* parent, const QString& texte, const char* nom, const QString& bulle) {
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QString::fromLatin1(nom));
+    b->setToolTip(bulle);
+    return b;
+}
+
+QHBoxLayout* rangee_boutons(std::initializer_list<QPushButton*> gauche, std::initializer_list<QPushButton*> droite) {
+    auto* rangee = new QHBoxLayout;
+    for (QPushButton* b : gauche) rangee->addWidget(b);
+    rangee->addStretch();
+    for (QPushButton* b : droite) rangee->addWidget(b);
+    return rangee;
 }
 
 // --- Champ numérique ---

@@ -14,7 +14,9 @@
 #include <string>
 
 class QCheckBox;
+class QHBoxLayout;
 class QMenu;
+class QPushButton;
 class QToolButton;
 
 namespace ormelune_ui {
@@ -35,6 +37,10 @@ bool exporter_image(QWidget* parent, const QString& suffixe, const QImage& image
 
 extern const QString TEXTE_EXPORTER_IMAGE;
 extern const QString TEXTE_EXPORTER_DONNEES;
+
+QPushButton* nouveau_bouton(QWidget* parent, const QString& texte, const char* nom, const QString& bulle = {});
+// La rangée du bas des fenêtres : les exportations à gauche, « &Vu » et « &Aide » à droite.
+QHBoxLayout* rangee_boutons(std::initializer_list<QPushButton*> gauche, std::initializer_list<QPushButton*> droite);
 
 // Champ numérique comme le CSpinEdit : les flèches restent entre ses bornes, mais un nombre tapé
 // hors des bornes passe tel quel jusqu'à ce que le champ perde le focus, où il y est ramené. Le

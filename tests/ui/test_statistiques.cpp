@@ -472,6 +472,15 @@ TEST_F(Statistiques, la_fluidite_peint_chaque_route_de_son_echelle_et_donne_le_t
             EXPECT_EQ(messages.demandes.back().icone, QMessageBox::Warning);
             EXPECT_EQ(w->LabelTraficTotal->text(), QString::number(t->trafic_total));
             EXPECT_EQ(w->depart(), 2);
+            // Tapé au clavier, le nombre hors bornes est refusé de même ; quitter le champ l'y ramène.
+            w->CSpinEditEtapeDepart->selectAll();
+            QTest::keyClicks(w->CSpinEditEtapeDepart, QString::number(r.nb_etapes + 3));
+            EXPECT_EQ(messages.demandes.size(), avant + 2);
+            EXPECT_EQ(w->depart(), 2);
+            QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(w->CSpinEditEtapeDepart, &sortie);
+            EXPECT_EQ(w->CSpinEditEtapeDepart->value(), r.nb_etapes);
+            EXPECT_EQ(w->depart(), r.nb_etapes);
             // Les flèches du champ restent dans les bornes.
             w->CSpinEditEtapeDepart->setValue(r.nb_etapes);
             w->CSpinEditEtapeDepart->stepBy(1);

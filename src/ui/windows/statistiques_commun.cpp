@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -143,6 +144,10 @@ QAbstractSpinBox::StepEnabled champ_nombre::stepEnabled() const {
 
 void champ_nombre::focusOutEvent(QFocusEvent* evenement) {
     QSpinBox::focusOutEvent(evenement);
+    // La boîte qui refuse le nombre prend le focus : le champ n'est ramené dans ses bornes que
+    // lorsque l'utilisateur le quitte, pas par ce message.
+    const Qt::FocusReason raison = evenement->reason();
+    if (raison == Qt::ActiveWindowFocusReason || raison == Qt::PopupFocusReason) return;
     setValue(std::clamp(value(), minimum_, maximum_));
 }
 

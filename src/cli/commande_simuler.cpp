@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "cli/commandes.hpp"
+#include "cli/statistiques_csv.hpp"
 #include "engine/bilan.hpp"
 #include "engine/preparation.hpp"
 #include "engine/tour.hpp"
@@ -19,7 +20,7 @@ using namespace ormelune_core;
 
 namespace {
 
-constexpr const char* USAGE = "Usage : ormelune-sim simuler RESEAU.orw [--tours N] [--trace FICHIER] [--etat-final FICHIER]\n";
+constexpr const char* USAGE = "Usage : ormelune-sim simuler RESEAU.orw [--tours N] [--trace FICHIER] [--etat-final FICHIER] [--statistiques DOSSIER]\n";
 
 // Un objet JSON sur une ligne, clés dans l'ordre où on les ajoute.
 class objet_json {
@@ -160,6 +161,7 @@ int commande_simuler(const arguments& args, std::ostream& sortie, std::ostream& 
     std::string chemin;
     std::string chemin_trace;
     std::string chemin_etat;
+    std::string dossier_statistiques;
     long long nb_tours_max = std::numeric_limits<long long>::max();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -173,6 +175,8 @@ int commande_simuler(const arguments& args, std::ostream& sortie, std::ostream& 
             chemin_trace = args[++i];
         } else if (a == "--etat-final" && a_valeur) {
             chemin_etat = args[++i];
+        } else if (a == "--statistiques" && a_valeur) {
+            dossier_statistiques = args[++i];
         } else if (chemin.empty() && !a.starts_with("--")) {
             chemin = a;
         } else {
@@ -196,6 +200,9 @@ int commande_simuler(const arguments& args, std::ostream& sortie, std::ostream& 
         }
     }
 
+    statistiques_csv statistiques;
+    if (!dossier_statistiques.empty() && !statistiques.preparer(dossier_statistiques, erreurs)) return SORTIE_USAGE;
+
     resultat_demarrage r = preparer_partie(*reseau);
     if (r.reussi) r = commencer_historique(*reseau);
     if (!r.reussi) {
@@ -207,6 +214,7 @@ int commande_simuler(const arguments& args, std::ostream& sortie, std::ostream& 
     for (long long n = 0; n < nb_tours_max && reseau->nb_arrives < reseau->nb_vehicules; ++n) {
         const int tour = reseau->tour;
         executer_tour(*reseau);
+        if (!dossier_statistiques.empty()) statistiques.relever(*reseau, tour);
         if (trace.is_open())
             trace << "{\"tour\": " << tour << ", \"deplaces\": " << reseau->nb_deplaces << ", \"arrives\": "
                   << reseau->nb_arrives << ", \"sortis\": " << reseau->nb_sortis << "}\n";
@@ -232,6 +240,7 @@ int commande_simuler(const arguments& args, std::ostream& sortie, std::ostream& 
             return SORTIE_USAGE;
         }
     }
+    if (!dossier_statistiques.empty() && !statistiques.ecrire(*reseau, erreurs)) return SORTIE_USAGE;
     sortie << texte_bilan(*reseau) << "\n";
     return SORTIE_SUCCES;
 }

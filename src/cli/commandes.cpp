@@ -25,7 +25,7 @@ constexpr std::array COMMANDES{
     commande{"integrite", "integrite RESEAU.orw", "affiche le contrôle d'intégrité des données du réseau", commande_integrite},
     commande{"verifier", "verifier RESEAU.orw", "valide le réseau avant simulation et affiche le premier défaut", commande_verifier},
     commande{"distances", "distances RESEAU.orw SORTIE.json", "calcule les distances aux étapes et aux arrêts et les écrit en JSON", commande_distances},
-    commande{"simuler", "simuler RESEAU.orw [--tours N] [--trace FICHIER] [--etat-final FICHIER]", "prépare la partie, exécute les tours jusqu'à l'arrivée de toutes les voitures (ou N tours) et affiche le bilan", commande_simuler},
+    commande{"simuler", "simuler RESEAU.orw [--tours N] [--trace FICHIER] [--etat-final FICHIER] [--statistiques DOSSIER]", "prépare la partie, exécute les tours jusqu'à l'arrivée de toutes les voitures (ou N tours) et affiche le bilan ; --statistiques écrit dans le dossier evolution.csv, etapes.csv, composition.csv et trafic.csv (UTF-8, séparateur « ; », virgule décimale)", commande_simuler},
     commande{"exemples", "exemples DOSSIER", "construit les réseaux d'exemple et les enregistre dans le dossier", commande_exemples},
 };
 

@@ -277,11 +277,12 @@ namespace {
 
 // Une exception qui s'échappe d'un gestionnaire est montrée, et le programme continue.
 TEST_F(Fenetre, une_exception_d_un_gestionnaire_est_montree_et_le_programme_continue) {
-    QAction* essai = f().RubriqueComposition;
-    const QMetaObject::Connection c =
-        QObject::connect(essai, &QAction::triggered, [] { throw std::runtime_error("Panne d'essai"); });
-    QTest::mouseClick(f().bouton(essai), Qt::LeftButton);
-    QObject::disconnect(c);
+    // Un bouton d'essai dont le gestionnaire lance une exception.
+    QAction essai(QStringLiteral("Essai"));
+    QObject::connect(&essai, &QAction::triggered, [] { throw std::runtime_error("Panne d'essai"); });
+    f().ToolBarFichier->addAction(&essai);
+    QTest::mouseClick(f().ToolBarFichier->widgetForAction(&essai), Qt::LeftButton);
+    f().ToolBarFichier->removeAction(&essai);
     ASSERT_FALSE(messages.demandes.empty());
     EXPECT_EQ(messages.demandes.back().texte, "Panne d'essai");
     EXPECT_EQ(messages.demandes.back().titre, "Ormelune");

@@ -45,6 +45,10 @@ const std::vector<rubrique_aide> RUBRIQUES{
     {311, "parametres.html", "Paramètres de la simulation"},
     {3121, "lignes_bus.html", "Lignes de bus"},
     {3122, "lignes_tram.html", "Lignes de tram"},
+    {3104, "statistiques.html", "Le menu Statistiques et le graphique d'évolution"},
+    {62, "statistiques-etapes.html", "Statistiques entre étapes"},
+    {315, "composition.html", "Composition du réseau"},
+    {612, "fluidite-trafic.html", "Statistiques de fluidité et de trafic"},
 };
 
 QString sans_accents(const QString& texte) {

@@ -22,6 +22,7 @@
 #include "ui/main/icone_programme.hpp"
 #include "ui/main/images.hpp"
 #include "ui/main/services.hpp"
+#include "ui/windows/f_stats.hpp"
 #include "vue/dessin_case.hpp"
 
 namespace ormelune_ui {
@@ -626,13 +627,23 @@ void TfrmSimulation::RubriqueVerifierIntegriteAvantSimulationClick() {}
 
 void TfrmSimulation::RubriqueQuadrillageStatistiquesClick() {
     reseau().quadrillage_statistiques = RubriqueQuadrillageStatistiques->isChecked() ? 1 : 0;
+    repeindre_graphique_evolution();
 }
 
-void TfrmSimulation::RubriqueParNbVehiculesClick() { reseau().type_statistique = 0; }
+void TfrmSimulation::RubriqueParNbVehiculesClick() {
+    reseau().type_statistique = 0;
+    repeindre_graphique_evolution();
+}
 
-void TfrmSimulation::RubriqueParPourcentageClick() { reseau().type_statistique = 1; }
+void TfrmSimulation::RubriqueParPourcentageClick() {
+    reseau().type_statistique = 1;
+    repeindre_graphique_evolution();
+}
 
-void TfrmSimulation::RubriqueDrnToursClick(int nombre) { reseau().nb_tours_statistiques = nombre; }
+void TfrmSimulation::RubriqueDrnToursClick(int nombre) {
+    reseau().nb_tours_statistiques = nombre;
+    repeindre_graphique_evolution();
+}
 
 void TfrmSimulation::TimerClignotementErreurTimer() {
     TagClignotementErreur = 1 - TagClignotementErreur;

@@ -12,6 +12,7 @@
 #include "files/integrite.hpp"
 #include "ui/main/f_simul.hpp"
 #include "ui/main/services.hpp"
+#include "ui/windows/f_statsat.hpp"
 
 namespace ormelune_ui {
 
@@ -195,9 +196,15 @@ void TfrmSimulation::TimerSimulTimer() {
         TimerSimul->stop();
         Interrompue = false;
         DefinirMarche(false);
+        // DefinirMarche vient de désactiver certaines de ces rubriques : leur clic est fait quand même.
         for (QAction* a : {RubriqueInfosDistancesEtapes, RubriqueInfosDistancesArretsBus,
                            RubriqueInfosDistancesArretsTram, RubriqueEvolution, RubriqueAffichageVehicules})
-            if (a->isChecked()) a->trigger();
+            if (a->isChecked()) {
+                const bool active = a->isEnabled();
+                a->setEnabled(true);
+                a->trigger();
+                a->setEnabled(active);
+            }
         AfficherBilan();
         TexteEtat(0, QStringLiteral("Arrêt de la simulation et réinitialisation du réseau en cours..."));
         RubriqueOuvrirClick();
@@ -231,7 +238,7 @@ void TfrmSimulation::TimerSimulTimer() {
 
 // --- Bilan ---
 
-void TfrmSimulation::ouvrir_fluidite_trafic() {}
+void TfrmSimulation::ouvrir_fluidite_trafic() { AfficherFluiditeTrafic(); }
 
 void TfrmSimulation::AfficherBilan() {
     const QString texte = QString::fromStdString(ormelune_core::AfficherBilan(reseau()));

@@ -12,6 +12,10 @@
 #include "ui/windows/f_inftram.hpp"
 #include "ui/windows/f_infveh.hpp"
 #include "ui/windows/f_rech.hpp"
+#include "ui/windows/f_stats.hpp"
+#include "ui/windows/f_statsat.hpp"
+#include "ui/windows/f_statsc.hpp"
+#include "ui/windows/f_statsv.hpp"
 
 namespace ormelune_ui {
 
@@ -32,6 +36,8 @@ void creer_formes(const QStringList& parametres) {
     frmAffDistEtapes = new TfrmAffDistEtapes(frmSimulation);
     frmAffDistArretsBus = new TfrmAffDistArretsBus(frmSimulation);
     frmAffDistArretsTram = new TfrmAffDistArretsTram(frmSimulation);
+    frmStatistiques = new TfrmStatistiques(frmSimulation);
+    frmStatsVehicules = new TfrmStatsVehicules(frmSimulation);
     frmRecherche = new TfrmRecherche(frmSimulation);
     frmCarrefours = new TfrmCarrefours(frmSimulation);
     frmInfosVehicule = new TfrmInfosVehicule(frmSimulation);
@@ -40,6 +46,8 @@ void creer_formes(const QStringList& parametres) {
     frmInfosTram = new TfrmInfosTram(frmSimulation);
     connecter_fenetres_info();
     creer_boites_parametres();
+    connecter_composition();
+    connecter_fluidite_trafic();
 }
 
 void detruire_formes() {
@@ -51,6 +59,8 @@ void detruire_formes() {
     detruire(frmInfosVehicule);
     detruire(frmCarrefours);
     detruire(frmRecherche);
+    detruire(frmStatsVehicules);
+    detruire(frmStatistiques);
     detruire(frmAffDistArretsTram);
     detruire(frmAffDistArretsBus);
     detruire(frmAffDistEtapes);

@@ -24,7 +24,8 @@ class QTableWidget;
 
 namespace ormelune_ui {
 
-// Le séparateur décimal du système, pour les pourcentages et les dixièmes.
+// Le séparateur décimal des nombres affichés : celui de la langue par défaut (le système, ou
+// celle qu'un test impose), pour les pourcentages et les dixièmes.
 std::string separateur_decimal();
 QString texte_qt(std::string_view texte);
 

@@ -1,0 +1,59 @@
+// TfrmStatistiques : le graphique d'évolution des derniers tours, fenêtre d'outil toujours
+// au-dessus, montrée et cachée par « E&volution » ; ses exportations.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "vue/statistiques.hpp"
+
+class QMenu;
+
+namespace ormelune_ui {
+
+// La boîte de dessin du graphique, qui remplit la fenêtre.
+class boite_graphique : public QWidget {
+    Q_OBJECT
+public:
+    explicit boite_graphique(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
+};
+
+// Dessine le graphique sur fond noir dans un rectangle de la taille donnée.
+void peindre_graphique(QPainter& peintre, const ormelune_vue::graphique_evolution& g, QSize taille);
+
+class TfrmStatistiques : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmStatistiques(QWidget* parent = nullptr);
+
+    boite_graphique* PaintBoxStats = nullptr;
+    QMenu* PopupMenuGraphique = nullptr;
+    QAction* RubriqueExporterImage = nullptr;
+    QAction* RubriqueExporterDonnees = nullptr;
+
+    // Le graphique du réseau courant à la taille de la boîte de dessin, et son image.
+    ormelune_vue::graphique_evolution graphique() const;
+    QImage image() const;
+
+    void PaintBoxStatsPaint(QPainter& peintre);
+    void FormShow();
+    void FormHide();
+    void ToolButtonEvolutionClick();
+    void RubriqueExporterImageClick();
+    void RubriqueExporterDonneesClick();
+
+protected:
+    void showEvent(QShowEvent* evenement) override;
+    void hideEvent(QHideEvent* evenement) override;
+    void contextMenuEvent(QContextMenuEvent* evenement) override;
+};
+
+extern TfrmStatistiques* frmStatistiques;
+
+// Les options d'affichage du graphique ont changé : il est repeint s'il est visible.
+void repeindre_graphique_evolution();
+
+}  // namespace ormelune_ui

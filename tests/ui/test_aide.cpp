@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTextBrowser>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include "commun_ui/fenetre_de_test.hpp"
@@ -204,13 +205,47 @@ TEST(Aide, le_bilan_des_premiers_pas_est_celui_que_donne_le_programme) {
     ASSERT_TRUE(ormelune_core::commencer_historique(*reseau).reussi);
     for (int i = 0; i < 1000 && reseau->nb_arrives < reseau->nb_vehicules; ++i) ormelune_core::executer_tour(*reseau);
     ormelune_core::definir_etat_aleatoire(etat);
-    const QString bilan = QString::fromStdString(ormelune_core::AfficherBilan(*reseau)).simplified();
-    for (const QString& page : {QStringLiteral("premiers-pas.html"), QStringLiteral("simulation.html")}) {
-        SCOPED_TRACE(page.toStdString());
-        EXPECT_TRUE(texte_aplati(page).contains(bilan)) << bilan.toStdString();
+    const QString bilan = QString::fromStdString(ormelune_core::AfficherBilan(*reseau));
+    // La page de la partie montre le bilan entier ; les premiers pas en citent des lignes.
+    EXPECT_TRUE(texte_aplati(QStringLiteral("simulation.html")).contains(bilan.simplified())) << bilan.toStdString();
+    const QString premiers_pas = texte_aplati(QStringLiteral("premiers-pas.html"));
+    int citees = 0;
+    for (const QString& ligne : bilan.split(QLatin1Char('\n')))
+        for (const char* cle : {"Bilan au tour", "arrivé(s)", "Parcours moyen effectué", "Temps moyen du parcours"})
+            if (ligne.contains(QString::fromUtf8(cle))) {
+                ++citees;
+                EXPECT_TRUE(premiers_pas.contains(ligne.simplified())) << ligne.toStdString();
+            }
+    EXPECT_EQ(citees, 4);
+    EXPECT_TRUE(premiers_pas.contains(QStringLiteral("Simulation terminée (%1 véhicules)").arg(reseau->nb_vehicules)));
+}
+
+// Les chiffres de la barre d'état que citent les pages, vers le tour 40 de la partie des premiers pas.
+class PremiersPas : public FenetreDeTest {};
+
+TEST_F(PremiersPas, la_ligne_d_etat_citee_est_celle_de_la_fenetre) {
+    QTemporaryDir dossier;
+    remplacer_par(reseau_des_premiers_pas());
+    fichiers.reponses = {dossier.filePath(QStringLiteral("premiers-pas.orw"))};
+    const uint64_t etat = ormelune_core::etat_aleatoire();
+    ormelune_core::definir_etat_aleatoire(ormelune_core::GRAINE_ALEATOIRE);
+    f().ToolButtonMarcheClick();
+    ASSERT_TRUE(f().TimerSimul->isActive());
+    for (int i = 0; i < 200 && f().reseau().tour < 40; ++i) {
+        f().TimerSimulTimer();
+        attendre();
     }
+    ormelune_core::definir_etat_aleatoire(etat);
+    const QString ligne = f().texte_panneau(0);
+    EXPECT_TRUE(ligne.startsWith(QLatin1String("Sur "))) << ligne.toStdString();
+    EXPECT_TRUE(texte_aplati(QStringLiteral("simulation.html")).contains(ligne)) << ligne.toStdString();
+    // Les premiers pas la commentent chiffre par chiffre.
+    const QRegularExpressionMatch chiffres =
+        QRegularExpression(QStringLiteral("^Sur (\\d+) sortis \\[(\\d+)%\\] : (\\d+) arrivé")).match(ligne);
+    ASSERT_TRUE(chiffres.hasMatch());
     EXPECT_TRUE(texte_aplati(QStringLiteral("premiers-pas.html"))
-                    .contains(QStringLiteral("Simulation terminée (%1 véhicules)").arg(reseau->nb_vehicules)));
+                    .contains(QStringLiteral("« Sur %1 sortis » : %1 voitures ont quitté leur étape (%2 % des 32) ; %3 sont arrivées")
+                                  .arg(chiffres.captured(1), chiffres.captured(2), chiffres.captured(3))));
 }
 
 }  // namespace

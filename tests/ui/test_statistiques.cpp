@@ -528,7 +528,7 @@ TEST_F(Statistiques, le_oui_du_bilan_ouvre_la_fluidite) {
 
 TEST_F(Statistiques, chaque_fenetre_a_sa_page_d_aide_et_f1_l_ouvre) {
     charger_pages_aide();
-    for (const int contexte : {3104, 62, 315, 612}) {
+    for (const int contexte : {9040, 62, 315, 612}) {
         SCOPED_TRACE(contexte);
         const QString page = page_du_contexte(contexte);
         EXPECT_NE(page, "sommaire.html");
@@ -543,7 +543,7 @@ TEST_F(Statistiques, chaque_fenetre_a_sa_page_d_aide_et_f1_l_ouvre) {
     ASSERT_EQ(QApplication::focusWidget(), frmStatistiques->PaintBoxStats);
     QTest::keyClick(frmStatistiques->PaintBoxStats, Qt::Key_F1);
     ASSERT_FALSE(aide.contextes.empty());
-    EXPECT_EQ(aide.contextes.back(), 3104);
+    EXPECT_EQ(aide.contextes.back(), 9040);
 }
 
 }  // namespace

@@ -24,6 +24,9 @@ struct rubrique_aide {
 const std::vector<rubrique_aide>& rubriques_aide();
 // La page d'un contexte ; le sommaire pour un contexte inconnu.
 QString page_du_contexte(int contexte);
+// Le HTML d'une page tel que la visionneuse le montre (le sommaire avec ses sections) ; vide pour
+// une page inconnue.
+QString html_page(const QString& page);
 // Le texte brut d'une page (pour la recherche).
 QString texte_page(const QString& page);
 // Les pages qui contiennent le mot (sans tenir compte de la casse ni des accents).
@@ -42,6 +45,8 @@ public:
 
 private:
     void remplir_sommaire();
+    // La rubrique de la page montrée est choisie dans la liste.
+    void marquer_page_courante();
     void EditRechercheChange(const QString& texte);
     QString page_;
 };

@@ -58,7 +58,7 @@ void peindre_graphique(QPainter& peintre, const ormelune_vue::graphique_evolutio
 TfrmStatistiques::TfrmStatistiques(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmStatistiques"));
     setWindowTitle(TITRE);
-    setProperty("HelpContext", 3104);
+    setProperty("HelpContext", 9040);
     resize(420, 220);
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);

@@ -205,6 +205,15 @@ TEST_F(Fenetre, le_sommaire_de_l_aide_s_ouvre_au_contexte_0_et_f1_a_celui_de_la_
     taper(Qt::SHIFT | Qt::Key_F1);
     taper(Qt::Key_F1);
     EXPECT_EQ(aide.contextes, (std::vector<int>{0, 0, 30}));
+    // Dans un menu ouvert, F1 ouvre la rubrique du menu, celle du menu parent pour un sous-menu.
+    for (QMenu* menu : {f().MenuSimulation, f().MenuAffichageStatistiques}) {
+        menu->popup(QPoint(100, 100));
+        attendre();
+        QTest::keyClick(menu, Qt::Key_F1);
+        attendre();
+        EXPECT_FALSE(menu->isVisible());
+    }
+    EXPECT_EQ(aide.contextes, (std::vector<int>{0, 0, 30, 3103, 3104}));
 }
 
 TEST_F(Fenetre, le_clignotement_de_l_erreur_redessine_sa_case_sans_bouger_la_case_courante) {

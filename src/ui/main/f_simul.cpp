@@ -742,12 +742,24 @@ bool TfrmSimulation::eventFilter(QObject* objet, QEvent* evenement) {
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     auto* w = qobject_cast<QWidget*>(objet);
     if (!w) return false;
+    auto* touche = static_cast<QKeyEvent*>(evenement);
+    const bool f1 = touche->key() == Qt::Key_F1 && (touche->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    // Dans un menu ouvert, F1 ouvre la rubrique de ce menu (ou du menu qui le contient).
+    if (auto* menu = qobject_cast<QMenu*>(w); menu && f1) {
+        if (type == QEvent::KeyPress) {
+            int contexte = 0;
+            for (QObject* o = menu; o && contexte == 0; o = o->parent())
+                if (o->property("HelpContext").isValid()) contexte = o->property("HelpContext").toInt();
+            menu->close();
+            aide().ouvrir(this, contexte);
+        }
+        return true;
+    }
     // Chaque touche n'est vue qu'une fois, par le widget qui la reçoit le premier.
     QWidget* focus = QApplication::focusWidget();
     if (w != focus && !(focus == nullptr && w->isWindow())) return false;
-    auto* touche = static_cast<QKeyEvent*>(evenement);
     // F1 : l'aide de la fenêtre ou de la boîte qui a le focus, où qu'elle soit.
-    if (touche->key() == Qt::Key_F1 && (touche->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    if (f1) {
         if (type == QEvent::KeyPress) aide().ouvrir(w->window(), contexte_aide(w));
         return true;
     }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -587,6 +588,29 @@ void TfrmSimulation::programmer_ajustement() {
         Qt::QueuedConnection);
 }
 
+// --- Fenêtres annexes ---
+
+void TfrmSimulation::placer_fenetre_annexe(QWidget* w) {
+    // Une fenêtre non modale de la fenêtre principale (informations, distances, statistiques,
+    // boîtes des voies et des feux) se pose, la première fois, à côté de la grille plutôt que
+    // dessus ; les suivantes se décalent pour ne pas se cacher l'une l'autre.
+    if (!w || !w->isWindow() || w == this || w->parentWidget() != this || w->property("Placee").toBool()) return;
+    if (qobject_cast<QMenu*>(w) || qobject_cast<QMessageBox*>(w) || w->isModal() || w->windowModality() != Qt::NonModal)
+        return;
+    if (std::find(Barres.begin(), Barres.end(), w) != Barres.end()) return;
+    w->setProperty("Placee", true);
+    QScreen* ecran = screen();
+    if (!ecran) return;
+    const QRect disponible = ecran->availableGeometry();
+    const QRect principale = frameGeometry();
+    const QSize taille = w->frameGeometry().size().expandedTo(w->sizeHint());
+    const int decalage = 24 * (fenetres_placees_++ % 6);
+    QPoint coin(principale.right() + 8, principale.top() + decalage);
+    if (coin.x() + taille.width() > disponible.right()) coin.setX(disponible.right() - taille.width() - decalage);
+    if (coin.y() + taille.height() > disponible.bottom()) coin.setY(disponible.bottom() - taille.height());
+    w->move(QPoint(std::max(coin.x(), disponible.left()), std::max(coin.y(), disponible.top())));
+}
+
 // --- Barres d'outils ---
 
 void TfrmSimulation::RubriqueBarreOutilsClick(QAction* rubrique) {
@@ -725,6 +749,7 @@ bool TfrmSimulation::traiter_raccourci(QKeyEvent* evenement, bool relache) {
 
 bool TfrmSimulation::eventFilter(QObject* objet, QEvent* evenement) {
     const QEvent::Type type = evenement->type();
+    if (type == QEvent::Show) placer_fenetre_annexe(qobject_cast<QWidget*>(objet));
     if (type == QEvent::ContextMenu) {
         // Le menu des barres, sur une barre (flottante ou non) ou sur la barre d'état.
         auto* w = qobject_cast<QWidget*>(objet);

@@ -410,6 +410,7 @@ private:
     void synchroniser_modifie();
     void programmer_ajustement();
     void fixer_taille_maximale();
+    void placer_fenetre_annexe(QWidget* fenetre);
     int hauteur_zone_barres() const;
     // Aiguillage du clavier : raccourci du menu de la grille d'abord, puis du menu principal.
     bool traiter_raccourci(QKeyEvent* evenement, bool relache);
@@ -420,6 +421,7 @@ private:
     ormelune_core::interface_affichage* affichage_precedent_ = nullptr;
     bool montree_ = false;
     bool fermeture_immediate_ = false;
+    int fenetres_placees_ = 0;
     bool tour_programme_ = false;
     std::pair<int, QPointer<QAction>> raccourci_en_attente_{0, nullptr};  // rubrique du menu principal, touche appuyée  // un tour attend son tour dans la boucle d'événements
     bool ajustement_programme_ = false;

@@ -67,14 +67,15 @@ std::string& nom_lance() {
     return nom;
 }
 
-// La raison d'un refus de CLI11, dans les mots du programme.
+// La raison d'un refus de CLI11, dans les mots du programme ; vide quand l'usage seul la dit
+// (un argument manquant).
 std::string raison(const CLI::ParseError& e, const CLI::App& app) {
     if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
         std::string texte = "Argument inattendu :";
         for (const std::string& a : app.remaining()) texte += " " + a;
         return texte;
     }
-    if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr) return "Argument obligatoire manquant.";
+    if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr) return {};
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) return "Valeur manquante après une option.";
     return "Ligne de commande incorrecte.";
 }
@@ -104,7 +105,8 @@ std::optional<int> analyser(CLI::App& app, const arguments& args, std::string_vi
         }
         return SORTIE_SUCCES;
     } catch (const CLI::ParseError& e) {
-        erreurs << raison(e, app) << "\n";
+        const std::string texte = raison(e, app);
+        if (!texte.empty()) erreurs << texte << "\n";
         ecrire_usage(nom, erreurs);
         return SORTIE_USAGE;
     }

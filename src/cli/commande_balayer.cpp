@@ -106,9 +106,11 @@ bool ecrire_fichier(const fs::path& chemin, const std::string& contenu, std::ost
 
 bool creer_dossiers(const fs::path& dossier, std::ostream& erreurs) {
     for (const fs::path& d : {dossier / DOSSIER_PARTIES, dossier / DOSSIER_BILANS}) {
+        // Les lignes d'un plan qui tournent en même temps le créent peut-être au même instant :
+        // seul compte qu'il existe ensuite.
         std::error_code erreur;
         fs::create_directories(d, erreur);
-        if (erreur || !fs::is_directory(d)) {
+        if (!fs::is_directory(d, erreur)) {
             erreur_fichier(erreurs, d.string(), "Impossible de créer le dossier");
             return false;
         }

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "cli/commandes.hpp"
-
 #include "engine/preparation.hpp"
 #include "engine/tour.hpp"
 #include "model/texte.hpp"

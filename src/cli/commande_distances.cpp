@@ -1,4 +1,7 @@
 // distances : valide le réseau, calcule les distances de chaque case et les écrit en JSON.
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -11,61 +14,57 @@
 namespace ormelune_cli {
 
 using namespace ormelune_core;
+using json = nlohmann::ordered_json;
 
 namespace {
 
 // [[v, …par colonne…], …par ligne…], chaque v étant un entier ou, en largeur 2, une paire.
-void ecrire_table(std::ostream& json, const table_distances& t) {
-    if (!t.presente()) {
-        json << "null";
-        return;
-    }
-    json << '[';
+json table(const table_distances& t) {
+    if (!t.presente()) return nullptr;
+    json lignes = json::array();
     for (int l = 0; l < t.lignes(); ++l) {
-        json << (l ? ",[" : "[");
+        json colonnes = json::array();
         for (int c = 0; c < t.colonnes(); ++c) {
-            if (c) json << ',';
             if (t.largeur() == 1) {
-                json << t(l, c);
+                colonnes.push_back(t(l, c));
                 continue;
             }
-            json << '[';
-            for (int k = 0; k < t.largeur(); ++k) json << (k ? "," : "") << t(l, c, k);
-            json << ']';
+            json valeurs = json::array();
+            for (int k = 0; k < t.largeur(); ++k) valeurs.push_back(t(l, c, k));
+            colonnes.push_back(std::move(valeurs));
         }
-        json << ']';
+        lignes.push_back(std::move(colonnes));
     }
-    json << ']';
+    return lignes;
 }
 
-void ecrire_distances(std::ostream& json, const ormelune& reseau) {
-    json << "{\"cases\":[";
-    bool premiere = true;
+// Les cases qui ont au moins une table, dans l'ordre de la grille.
+json distances(const ormelune& reseau) {
+    json cases = json::array();
     for (const voie& v : reseau.cases) {
         if (!v.distances_etapes.presente() && !v.distances_arrets_bus.presente() && !v.distances_arrets_tram.presente())
             continue;
-        json << (premiere ? "\n" : ",\n");
-        premiere = false;
         const int i = reseau.indice_case(v);
-        json << "{\"abscisse\":" << i / NB_LIGNES << ",\"ordonnee\":" << i % NB_LIGNES << ",\"etapes\":";
-        ecrire_table(json, v.distances_etapes);
-        json << ",\"arrets_bus\":";
-        ecrire_table(json, v.distances_arrets_bus);
-        json << ",\"arrets_tram\":";
-        ecrire_table(json, v.distances_arrets_tram);
-        json << '}';
+        cases.push_back({{"abscisse", i / NB_LIGNES},
+                         {"ordonnee", i % NB_LIGNES},
+                         {"etapes", table(v.distances_etapes)},
+                         {"arrets_bus", table(v.distances_arrets_bus)},
+                         {"arrets_tram", table(v.distances_arrets_tram)}});
     }
-    json << "\n]}\n";
+    return {{"cases", std::move(cases)}};
 }
 
 }  // namespace
 
-int commande_distances(const arguments& args, std::ostream&, std::ostream& erreurs) {
-    if (args.size() != 2) {
-        erreurs << "Usage : ormelune-sim distances RESEAU.orw SORTIE.json\n";
-        return SORTIE_USAGE;
-    }
-    const auto reseau = charger_reseau(args[0], erreurs);
+int commande_distances(const arguments& args, std::ostream& sortie, std::ostream& erreurs) {
+    CLI::App app;
+    std::string chemin;
+    std::string chemin_json;
+    app.add_option("reseau", chemin)->required();
+    app.add_option("sortie", chemin_json)->required();
+    if (const auto fin = analyser(app, args, "distances", sortie, erreurs)) return *fin;
+
+    const auto reseau = charger_reseau(chemin, erreurs);
     if (!reseau) return SORTIE_USAGE;
     const resultat_validation validation = verifier_reseau(*reseau);
     if (!validation.correct) {
@@ -80,10 +79,14 @@ int commande_distances(const arguments& args, std::ostream&, std::ostream& erreu
     int genre = 0;
     const bool definies = verifier_distances(*reseau, genre);
 
-    std::ofstream fichier(args[1], std::ios::binary | std::ios::trunc);
-    if (fichier) ecrire_distances(fichier, *reseau);
-    if (!fichier || !fichier.flush()) {
-        erreurs << "Impossible d'écrire le fichier " << args[1] << "\n";
+    std::ofstream fichier(chemin_json, std::ios::binary | std::ios::trunc);
+    if (!fichier) {
+        erreur_fichier(erreurs, chemin_json, "Impossible de créer le fichier");
+        return SORTIE_USAGE;
+    }
+    fichier << distances(*reseau).dump() << "\n";
+    if (!fichier.flush()) {
+        erreur_fichier(erreurs, chemin_json, "Erreur d'écriture du fichier");
         return SORTIE_USAGE;
     }
     if (!definies) {

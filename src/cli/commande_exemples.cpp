@@ -1,11 +1,13 @@
 // exemples : construit les réseaux d'exemple et les enregistre dans un dossier.
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
 #include <ostream>
 #include <system_error>
 
 #include "cli/commandes.hpp"
-#include "files/fichier_reseau.hpp"
 #include "edition/constructeur.hpp"
+#include "files/fichier_reseau.hpp"
 
 namespace ormelune_cli {
 
@@ -13,15 +15,16 @@ using namespace ormelune_core;
 using namespace ormelune_edition;
 
 int commande_exemples(const arguments& args, std::ostream& sortie, std::ostream& erreurs) {
-    if (args.size() != 1) {
-        erreurs << "Usage : ormelune-sim exemples DOSSIER\n";
-        return SORTIE_USAGE;
-    }
-    const std::filesystem::path dossier(args[0]);
+    CLI::App app;
+    std::string nom_dossier;
+    app.add_option("dossier", nom_dossier)->required();
+    if (const auto fin = analyser(app, args, "exemples", sortie, erreurs)) return *fin;
+
+    const std::filesystem::path dossier(nom_dossier);
     std::error_code erreur;
     std::filesystem::create_directories(dossier, erreur);
     if (erreur || !std::filesystem::is_directory(dossier)) {
-        erreurs << "Impossible de créer le dossier " << dossier.string() << "\n";
+        erreur_fichier(erreurs, dossier.string(), "Impossible de créer le dossier");
         return SORTIE_ECHEC;
     }
     for (const exemple& e : EXEMPLES) {
@@ -32,7 +35,7 @@ int commande_exemples(const arguments& args, std::ostream& sortie, std::ostream&
             return SORTIE_ECHEC;
         }
         if (!enregistrer_reseau(*reseau, chemin)) {
-            erreurs << "Impossible d'enregistrer " << chemin << "\n";
+            erreur_fichier(erreurs, chemin, "Impossible d'enregistrer le fichier");
             return SORTIE_ECHEC;
         }
         sortie << chemin << "\n";

@@ -1,4 +1,6 @@
 // integrite : affiche le texte du contrôle d'intégrité ; statut 0 s'il est vide.
+#include <CLI/CLI.hpp>
+
 #include <ostream>
 
 #include "cli/commandes.hpp"
@@ -7,11 +9,12 @@
 namespace ormelune_cli {
 
 int commande_integrite(const arguments& args, std::ostream& sortie, std::ostream& erreurs) {
-    if (args.size() != 1) {
-        erreurs << "Usage : ormelune-sim integrite RESEAU.orw\n";
-        return SORTIE_USAGE;
-    }
-    const auto reseau = charger_reseau(args[0], erreurs);
+    CLI::App app;
+    std::string chemin;
+    app.add_option("reseau", chemin)->required();
+    if (const auto fin = analyser(app, args, "integrite", sortie, erreurs)) return *fin;
+
+    const auto reseau = charger_reseau(chemin, erreurs);
     if (!reseau) return SORTIE_USAGE;
     const std::string messages = ormelune_core::verifier_integrite(*reseau);
     sortie << messages;

@@ -1,201 +1,160 @@
 // simuler : prépare la partie comme le démarrage de la fenêtre, puis exécute les tours
-// jusqu'à l'arrivée de toutes les voitures ou jusqu'au nombre de tours demandé.
+// jusqu'à l'arrivée de toutes les voitures, jusqu'au nombre de tours demandé ou jusqu'au blocage.
 #include <unistd.h>
 
-#include <cstdio>
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <limits>
 #include <ostream>
-#include <sstream>
 
 #include "cli/commandes.hpp"
+#include "cli/partie.hpp"
 #include "cli/statistiques_csv.hpp"
 #include "engine/bilan.hpp"
-#include "engine/preparation.hpp"
-#include "engine/tour.hpp"
 
 namespace ormelune_cli {
 
 using namespace ormelune_core;
+using json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr const char* USAGE = "Usage : ormelune-sim simuler RESEAU.orw [--tours N] [--trace FICHIER] [--etat-final FICHIER] [--statistiques DOSSIER]\n";
-
-// Un objet JSON sur une ligne, clés dans l'ordre où on les ajoute.
-class objet_json {
-public:
-    objet_json& champ(const char* nom, long long valeur) {
-        cle(nom);
-        texte_ << valeur;
-        return *this;
-    }
-    template <typename Conteneur>
-    objet_json& liste(const char* nom, const Conteneur& valeurs) {
-        cle(nom);
-        texte_ << '[';
-        bool premier = true;
-        for (const auto& v : valeurs) {
-            if (!premier) texte_ << ", ";
-            premier = false;
-            texte_ << static_cast<long long>(v);
-        }
-        texte_ << ']';
-        return *this;
-    }
-    objet_json& brut(const char* nom, const std::string& json) {
-        cle(nom);
-        texte_ << json;
-        return *this;
-    }
-    std::string fin() const { return texte_.str() + "}"; }
-
-private:
-    void cle(const char* nom) {
-        texte_ << (vide_ ? "{" : ", ") << '"' << nom << "\": ";
-        vide_ = false;
-    }
-    std::ostringstream texte_;
-    bool vide_ = true;
-};
-
-std::string json(const vehicule& c) {
-    return objet_json()
-        .champ("numero", c.numero).champ("abscisse", c.abscisse).champ("ordonnee", c.ordonnee)
-        .champ("direction", c.direction).champ("direction_entree", c.direction_entree)
-        .champ("niveau_priorite", c.niveau_priorite).champ("etape_depart", c.etape_depart)
-        .champ("etape_arrivee", c.etape_arrivee).champ("tour_deplacement", c.tour_deplacement)
-        .champ("tour_sortie", c.tour_sortie).champ("distance", c.distance)
-        .champ("attente_vitesse", c.attente_vitesse)
-        .fin();
+json en_json(const vehicule& c) {
+    return {{"numero", c.numero},
+            {"abscisse", c.abscisse},
+            {"ordonnee", c.ordonnee},
+            {"direction", c.direction},
+            {"direction_entree", c.direction_entree},
+            {"niveau_priorite", c.niveau_priorite},
+            {"etape_depart", c.etape_depart},
+            {"etape_arrivee", c.etape_arrivee},
+            {"tour_deplacement", c.tour_deplacement},
+            {"tour_sortie", c.tour_sortie},
+            {"distance", c.distance},
+            {"attente_vitesse", c.attente_vitesse}};
 }
 
-std::string json(const vehicule_tc& v, bool est_bus) {
-    objet_json o;
-    o.champ("numero", v.numero).champ("abscisse", v.abscisse).champ("ordonnee", v.ordonnee)
-        .champ("num_ligne", v.num_ligne).champ("direction", v.direction).champ("direction_entree", v.direction_entree)
-        .champ("direction_entree_precedente", v.direction_entree_precedente).champ("dernier_arret", v.dernier_arret)
-        .champ("prochain_arret", v.prochain_arret).champ("nb_personnes", v.nb_personnes)
-        .champ("tour_deplacement", v.tour_deplacement);
-    if (est_bus) o.champ("tour_sortie_depot", v.tour_sortie_depot);
-    o.champ("tour_arrivee_arret", v.tour_arrivee_arret).champ("tour_depart_arret", v.tour_depart_arret)
-        .champ("distance", v.distance).champ("distance_depuis_arret", v.distance_depuis_arret)
-        .champ("attente_vitesse", v.attente_vitesse);
-    return o.fin();
+json en_json(const vehicule_tc& v, bool est_bus) {
+    json o = {{"numero", v.numero},
+              {"abscisse", v.abscisse},
+              {"ordonnee", v.ordonnee},
+              {"num_ligne", v.num_ligne},
+              {"direction", v.direction},
+              {"direction_entree", v.direction_entree},
+              {"direction_entree_precedente", v.direction_entree_precedente},
+              {"dernier_arret", v.dernier_arret},
+              {"prochain_arret", v.prochain_arret},
+              {"nb_personnes", v.nb_personnes},
+              {"tour_deplacement", v.tour_deplacement}};
+    if (est_bus) o["tour_sortie_depot"] = v.tour_sortie_depot;
+    o["tour_arrivee_arret"] = v.tour_arrivee_arret;
+    o["tour_depart_arret"] = v.tour_depart_arret;
+    o["distance"] = v.distance;
+    o["distance_depuis_arret"] = v.distance_depuis_arret;
+    o["attente_vitesse"] = v.attente_vitesse;
+    return o;
 }
 
-std::string json(const pieton& p) {
-    return objet_json()
-        .champ("numero", p.numero).champ("abscisse", p.abscisse).champ("ordonnee", p.ordonnee)
-        .champ("direction", p.direction).champ("demi_case", p.demi_case).champ("num_arret_bus", p.num_arret_bus)
-        .champ("num_arret_tram", p.num_arret_tram).champ("num_bus", p.num_bus).champ("num_tram", p.num_tram)
-        .champ("tour_deplacement", p.tour_deplacement).champ("tour_affichage", p.tour_affichage)
-        .champ("tour_arrivee_arret_bus", p.tour_arrivee_arret_bus)
-        .champ("tour_arrivee_arret_tram", p.tour_arrivee_arret_tram).champ("distance", p.distance)
-        .champ("vers_passage_pietons", p.vers_passage_pietons).champ("vers_arret_bus", p.vers_arret_bus)
-        .champ("attend_bus", p.attend_bus).champ("vers_arret_tram", p.vers_arret_tram)
-        .champ("attend_tram", p.attend_tram).champ("arret_demande", p.arret_demande)
-        .fin();
+json en_json(const pieton& p) {
+    return {{"numero", p.numero},
+            {"abscisse", p.abscisse},
+            {"ordonnee", p.ordonnee},
+            {"direction", p.direction},
+            {"demi_case", p.demi_case},
+            {"num_arret_bus", p.num_arret_bus},
+            {"num_arret_tram", p.num_arret_tram},
+            {"num_bus", p.num_bus},
+            {"num_tram", p.num_tram},
+            {"tour_deplacement", p.tour_deplacement},
+            {"tour_affichage", p.tour_affichage},
+            {"tour_arrivee_arret_bus", p.tour_arrivee_arret_bus},
+            {"tour_arrivee_arret_tram", p.tour_arrivee_arret_tram},
+            {"distance", p.distance},
+            {"vers_passage_pietons", p.vers_passage_pietons},
+            {"vers_arret_bus", p.vers_arret_bus},
+            {"attend_bus", p.attend_bus},
+            {"vers_arret_tram", p.vers_arret_tram},
+            {"attend_tram", p.attend_tram},
+            {"arret_demande", p.arret_demande}};
 }
 
-std::string json(const feu& f) {
-    return objet_json()
-        .champ("numero", f.numero).champ("abscisse", f.abscisse).champ("ordonnee", f.ordonnee)
-        .champ("direction", f.direction).champ("etat", f.etat).champ("etat_suivant", f.etat_suivant)
-        .champ("tour_evenement", f.tour_evenement).champ("vert_demande", f.vert_demande)
-        .champ("rouges_atteints", f.rouges_atteints).champ("rouge_demande", f.rouge_demande)
-        .champ("tour_donne", f.tour_donne).liste("prochains_verts", f.prochains_verts)
-        .liste("feux_rouges_requis", f.feux_rouges_requis)
-        .fin();
+json en_json(const feu& f) {
+    return {{"numero", f.numero},
+            {"abscisse", f.abscisse},
+            {"ordonnee", f.ordonnee},
+            {"direction", f.direction},
+            {"etat", f.etat},
+            {"etat_suivant", f.etat_suivant},
+            {"tour_evenement", f.tour_evenement},
+            {"vert_demande", f.vert_demande},
+            {"rouges_atteints", f.rouges_atteints},
+            {"rouge_demande", f.rouge_demande},
+            {"tour_donne", f.tour_donne},
+            {"prochains_verts", f.prochains_verts},
+            {"feux_rouges_requis", f.feux_rouges_requis}};
 }
 
-template <typename Tableau, typename Ecrire>
-std::string tableau_json(const Tableau& elements, Ecrire ecrire) {
-    std::string texte = "[";
-    for (std::size_t i = 0; i < elements.size(); ++i) {
-        if (i) texte += ",\n  ";
-        else texte += "\n  ";
-        texte += ecrire(elements[i]);
-    }
-    return texte + (elements.empty() ? "]" : "\n]");
+template <typename Element, typename Conversion>
+json tableau(const std::vector<Element>& elements, Conversion convertir) {
+    json t = json::array();
+    for (const Element& e : elements) t.push_back(convertir(e));
+    return t;
 }
 
-std::string etat_final(const ormelune& r) {
-    return objet_json()
-               .champ("tour", r.tour).champ("nb_deplaces", r.nb_deplaces).champ("nb_arrives", r.nb_arrives)
-               .champ("nb_sortis", r.nb_sortis).champ("cumul_distance", r.cumul_distance)
-               .champ("cumul_duree", r.cumul_duree)
-               .brut("vehicules", tableau_json(r.vehicules, [](const vehicule& c) { return json(c); }))
-               .brut("bus", tableau_json(r.les_bus, [](const bus& b) { return json(b, true); }))
-               .brut("trams", tableau_json(r.trams, [](const tram& t) { return json(t, false); }))
-               .brut("pietons", tableau_json(r.pietons, [](const pieton& p) { return json(p); }))
-               .brut("feux", tableau_json(r.feux, [](const feu& f) { return json(f); }))
-               .brut("depot", objet_json()
-                                  .champ("abscisse", r.depot.abscisse)
-                                  .champ("ordonnee", r.depot.ordonnee)
-                                  .champ("nb_bus_sortis", r.depot.nb_bus_sortis)
-                                  .fin())
-               .fin() +
-           "\n";
+json etat_final(const ormelune& r) {
+    return {{"tour", r.tour},
+            {"nb_deplaces", r.nb_deplaces},
+            {"nb_arrives", r.nb_arrives},
+            {"nb_sortis", r.nb_sortis},
+            {"cumul_distance", r.cumul_distance},
+            {"cumul_duree", r.cumul_duree},
+            {"vehicules", tableau(r.vehicules, [](const vehicule& c) { return en_json(c); })},
+            {"bus", tableau(r.les_bus, [](const bus& b) { return en_json(b, true); })},
+            {"trams", tableau(r.trams, [](const tram& t) { return en_json(t, false); })},
+            {"pietons", tableau(r.pietons, [](const pieton& p) { return en_json(p); })},
+            {"feux", tableau(r.feux, [](const feu& f) { return en_json(f); })},
+            {"depot",
+             {{"abscisse", r.depot.abscisse}, {"ordonnee", r.depot.ordonnee}, {"nb_bus_sortis", r.depot.nb_bus_sortis}}}};
 }
 
-bool lire_nombre(const std::string& texte, long long& valeur) {
-    if (texte.empty()) return false;
-    std::size_t fin = 0;
-    try {
-        valeur = std::stoll(texte, &fin);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return fin == texte.size() && valeur >= 0;
-}
-
-void ecrire_echec(const resultat_demarrage& r, std::ostream& erreurs) {
-    if (!r.texte_etat.empty()) erreurs << r.texte_etat << "\n";
-    if (!r.message.texte.empty()) erreurs << r.message.titre << " : " << r.message.texte << "\n";
+// Une ligne par tour joué : les compteurs à la fin du tour, le numéro du tour au début.
+json ligne_trace(const ormelune& r, int tour) {
+    return {{"tour", tour}, {"deplaces", r.nb_deplaces}, {"arrives", r.nb_arrives}, {"sortis", r.nb_sortis}};
 }
 
 }  // namespace
 
 int commande_simuler(const arguments& args, std::ostream& sortie, std::ostream& erreurs) {
+    CLI::App app;
     std::string chemin;
     std::string chemin_trace;
     std::string chemin_etat;
+    std::vector<std::string> parametres;
+    reglages_partie reglages;
+    options_entieres nombres;
+    app.add_option("reseau", chemin)->required();
+    nombres.ajouter(app, "--tours", reglages.nb_tours_max, 0, std::numeric_limits<int64_t>::max(),
+                    "Nombre de tours incorrect");
+    app.add_option("--trace", chemin_trace);
+    app.add_option("--etat-final", chemin_etat);
     std::string dossier_statistiques;
-    long long nb_tours_max = std::numeric_limits<long long>::max();
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool a_valeur = i + 1 < args.size();
-        if (a == "--tours" && a_valeur) {
-            if (!lire_nombre(args[++i], nb_tours_max)) {
-                erreurs << "Nombre de tours incorrect : " << args[i] << "\n" << USAGE;
-                return SORTIE_USAGE;
-            }
-        } else if (a == "--trace" && a_valeur) {
-            chemin_trace = args[++i];
-        } else if (a == "--etat-final" && a_valeur) {
-            chemin_etat = args[++i];
-        } else if (a == "--statistiques" && a_valeur) {
-            dossier_statistiques = args[++i];
-        } else if (chemin.empty() && !a.starts_with("--")) {
-            chemin = a;
-        } else {
-            erreurs << USAGE;
-            return SORTIE_USAGE;
-        }
-    }
-    if (chemin.empty()) {
-        erreurs << USAGE;
-        return SORTIE_USAGE;
-    }
+    app.add_option("--statistiques", dossier_statistiques);
+    declarer_options_partie(app, nombres, reglages, parametres);
+    if (const auto fin = analyser(app, args, "simuler", sortie, erreurs)) return *fin;
+    if (!nombres.convertir("simuler", erreurs)) return SORTIE_USAGE;
+    if (!lire_parametres(parametres, false, reglages, erreurs)) return SORTIE_USAGE;
+
     const auto reseau = charger_reseau(chemin, erreurs);
     if (!reseau) return SORTIE_USAGE;
+    if (!valeurs_acceptees(*reseau, reglages, erreurs)) return SORTIE_USAGE;
 
     std::ofstream trace;
     if (!chemin_trace.empty()) {
         trace.open(chemin_trace, std::ios::binary | std::ios::trunc);
         if (!trace) {
-            erreurs << "Impossible de créer le fichier " << chemin_trace << "\n";
+            erreur_fichier(erreurs, chemin_trace, "Impossible de créer le fichier");
             return SORTIE_USAGE;
         }
     }
@@ -203,45 +162,43 @@ int commande_simuler(const arguments& args, std::ostream& sortie, std::ostream& 
     statistiques_csv statistiques;
     if (!dossier_statistiques.empty() && !statistiques.preparer(dossier_statistiques, erreurs)) return SORTIE_USAGE;
 
-    resultat_demarrage r = preparer_partie(*reseau);
-    if (r.reussi) r = commencer_historique(*reseau);
-    if (!r.reussi) {
-        ecrire_echec(r, erreurs);
+    const bool progression = isatty(STDERR_FILENO) != 0;
+    long long nb_joues = 0;
+    const issue_partie issue = jouer_partie(*reseau, reglages, [&](const ormelune& r, int tour) {
+        if (!dossier_statistiques.empty()) statistiques.relever(r, tour);
+        if (trace.is_open()) trace << ligne_trace(r, tour).dump() << "\n";
+        if (progression && nb_joues++ % 64 == 0)
+            erreurs << "\rTour " << r.tour << " : " << r.nb_arrives << "/" << r.nb_vehicules << " véhicules arrivés"
+                    << std::flush;
+    });
+    if (progression) erreurs << "\r\033[K" << std::flush;
+    if (issue.fin == fin_partie::non_demarree) {
+        erreurs << issue.echec;
         return SORTIE_ECHEC;
     }
-
-    const bool progression = isatty(STDERR_FILENO) != 0;
-    for (long long n = 0; n < nb_tours_max && reseau->nb_arrives < reseau->nb_vehicules; ++n) {
-        const int tour = reseau->tour;
-        executer_tour(*reseau);
-        if (!dossier_statistiques.empty()) statistiques.relever(*reseau, tour);
-        if (trace.is_open())
-            trace << "{\"tour\": " << tour << ", \"deplaces\": " << reseau->nb_deplaces << ", \"arrives\": "
-                  << reseau->nb_arrives << ", \"sortis\": " << reseau->nb_sortis << "}\n";
-        if (progression && n % 64 == 0)
-            erreurs << "\rTour " << reseau->tour << " : " << reseau->nb_arrives << "/" << reseau->nb_vehicules
-                    << " véhicules arrivés" << std::flush;
-    }
-    if (progression) erreurs << "\r\033[K" << std::flush;
 
     if (trace.is_open()) {
         trace.close();
         if (!trace) {
-            erreurs << "Erreur d'écriture du fichier " << chemin_trace << "\n";
+            erreur_fichier(erreurs, chemin_trace, "Erreur d'écriture du fichier");
             return SORTIE_USAGE;
         }
     }
     if (!chemin_etat.empty()) {
         std::ofstream etat(chemin_etat, std::ios::binary | std::ios::trunc);
-        etat << etat_final(*reseau);
+        etat << etat_final(*reseau).dump() << "\n";
         etat.close();
         if (!etat) {
-            erreurs << "Impossible de créer le fichier " << chemin_etat << "\n";
+            erreur_fichier(erreurs, chemin_etat, "Impossible de créer le fichier");
             return SORTIE_USAGE;
         }
     }
     if (!dossier_statistiques.empty() && !statistiques.ecrire(*reseau, erreurs)) return SORTIE_USAGE;
     sortie << texte_bilan(*reseau) << "\n";
+    if (issue.fin == fin_partie::bloquee) {
+        erreurs << texte_blocage(reseau->tour) << "\n";
+        return SORTIE_BLOQUEE;
+    }
     return SORTIE_SUCCES;
 }
 

@@ -1,10 +1,14 @@
 // Lecture de la ligne de commande et aiguillage vers les commandes.
 #include "cli/commandes.hpp"
 
+#include <CLI/CLI.hpp>
+
 #include <array>
+#include <charconv>
 #include <iostream>
 #include <string_view>
 
+#include "cli/parametres.hpp"
 #include "files/fichier_reseau.hpp"
 
 namespace ormelune_cli {
@@ -25,19 +29,131 @@ constexpr std::array COMMANDES{
     commande{"integrite", "integrite RESEAU.orw", "affiche le contrôle d'intégrité des données du réseau", commande_integrite},
     commande{"verifier", "verifier RESEAU.orw", "valide le réseau avant simulation et affiche le premier défaut", commande_verifier},
     commande{"distances", "distances RESEAU.orw SORTIE.json", "calcule les distances aux étapes et aux arrêts et les écrit en JSON", commande_distances},
-    commande{"simuler", "simuler RESEAU.orw [--tours N] [--trace FICHIER] [--etat-final FICHIER] [--statistiques DOSSIER]", "prépare la partie, exécute les tours jusqu'à l'arrivée de toutes les voitures (ou N tours) et affiche le bilan ; --statistiques écrit dans le dossier evolution.csv, etapes.csv, composition.csv et trafic.csv (UTF-8, séparateur « ; », virgule décimale)", commande_simuler},
+    commande{"simuler",
+             "simuler RESEAU.orw [--tours N] [--trace FICHIER] [--etat-final FICHIER] [--statistiques DOSSIER] "
+             "[--graine N] [--blocage N] [--parametre NOM=VALEUR]...",
+             "prépare la partie, exécute les tours jusqu'à l'arrivée de toutes les voitures (ou N tours) et affiche le "
+             "bilan ; une partie où plus rien ne bouge pendant N tours (2000 par défaut, 0 : jamais) s'arrête avec le "
+             "statut 3 ; --statistiques écrit dans le dossier evolution.csv, etapes.csv, composition.csv et trafic.csv "
+             "(UTF-8, séparateur « ; », virgule décimale)",
+             commande_simuler},
+    commande{"balayer",
+             "balayer RESEAU.orw --parametre NOM=VALEURS... [--graines N] [--graine N] [-j N] [--blocage N] "
+             "--sortie DOSSIER [--plan | --partie K]",
+             "joue le réseau pour chaque combinaison des valeurs données (liste 3,5,8 ou plage 2..10), N fois avec "
+             "les graines successives, sur tous les cœurs ; écrit DOSSIER/resultats.csv et le bilan de chaque partie. "
+             "--plan écrit une ligne de commande par partie, --partie K ne joue que la partie K",
+             commande_balayer},
+    commande{"rassembler", "rassembler DOSSIER... [--sortie FICHIER]",
+             "réunit en un seul tableau CSV les parties jouées une à une (lignes du plan d'un balayage)",
+             commande_rassembler},
     commande{"exemples", "exemples DOSSIER", "construit les réseaux d'exemple et les enregistre dans le dossier", commande_exemples},
 };
 
 void afficher_aide(std::ostream& sortie) {
     sortie << "Usage : ormelune-sim COMMANDE [ARGUMENTS]\n\nCommandes :\n";
     for (const commande& c : COMMANDES) sortie << "  " << c.usage << "\n      " << c.description << "\n";
-    sortie << "  --help\n      affiche cette aide\n";
+    sortie << "  --help\n      affiche cette aide\n\n";
+    ecrire_parametres_balayables(sortie);
+}
+
+const commande* trouver(std::string_view nom) {
+    for (const commande& c : COMMANDES)
+        if (c.nom == nom) return &c;
+    return nullptr;
+}
+
+std::string& nom_lance() {
+    static std::string nom = "ormelune-sim";
+    return nom;
+}
+
+// La raison d'un refus de CLI11, dans les mots du programme ; vide quand l'usage seul la dit
+// (un argument manquant).
+std::string raison(const CLI::ParseError& e, const CLI::App& app) {
+    if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+        std::string texte = "Argument inattendu :";
+        for (const std::string& a : app.remaining()) texte += " " + a;
+        return texte;
+    }
+    if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr) return {};
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) return "Valeur manquante après une option.";
+    return "Ligne de commande incorrecte.";
 }
 
 }  // namespace
 
+const std::string& nom_programme() { return nom_lance(); }
+
+void ecrire_usage(std::string_view nom, std::ostream& flux) {
+    const commande* c = trouver(nom);
+    flux << "Usage : ormelune-sim " << (c ? c->usage : nom) << "\n";
+}
+
+std::optional<int> analyser(CLI::App& app, const arguments& args, std::string_view nom, std::ostream& sortie,
+                            std::ostream& erreurs) {
+    // CLI11 lit les arguments à rebours.
+    std::vector<std::string> inverses(args.rbegin(), args.rend());
+    try {
+        app.parse(inverses);
+    } catch (const CLI::CallForHelp&) {
+        const commande* c = trouver(nom);
+        ecrire_usage(nom, sortie);
+        if (c) sortie << "      " << c->description << "\n";
+        if (nom == "balayer" || nom == "simuler") {
+            sortie << "\n";
+            ecrire_parametres_balayables(sortie);
+        }
+        return SORTIE_SUCCES;
+    } catch (const CLI::ParseError& e) {
+        const std::string texte = raison(e, app);
+        if (!texte.empty()) erreurs << texte << "\n";
+        ecrire_usage(nom, erreurs);
+        return SORTIE_USAGE;
+    }
+    return std::nullopt;
+}
+
+bool lire_naturel(std::string_view texte, uint64_t maximum, uint64_t& valeur) {
+    if (texte.empty()) return false;
+    uint64_t lu = 0;
+    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), lu);
+    if (erreur != std::errc() || fin != texte.data() + texte.size() || lu > maximum) return false;
+    valeur = lu;
+    return true;
+}
+
+void options_entieres::ajouter(CLI::App& app, const std::string& nom, uint64_t& valeur, uint64_t minimum,
+                               uint64_t maximum, std::string refus) {
+    auto o = std::make_unique<option>();
+    o->cli = app.add_option(nom, o->texte);
+    o->valeur = &valeur;
+    o->minimum = minimum;
+    o->maximum = maximum;
+    o->refus = std::move(refus);
+    options_.push_back(std::move(o));
+}
+
+bool options_entieres::convertir(std::string_view commande, std::ostream& erreurs) const {
+    for (const auto& o : options_) {
+        if (o->cli->count() == 0) continue;
+        uint64_t lu = 0;
+        if (!lire_naturel(o->texte, o->maximum, lu) || lu < o->minimum) {
+            erreurs << o->refus << " : " << o->texte << "\n";
+            ecrire_usage(commande, erreurs);
+            return false;
+        }
+        *o->valeur = lu;
+    }
+    return true;
+}
+
+void erreur_fichier(std::ostream& erreurs, std::string_view chemin, std::string_view texte) {
+    erreurs << chemin << " : " << texte << "\n";
+}
+
 int executer(int argc, char** argv) {
+    if (argc > 0 && argv[0] != nullptr && argv[0][0] != '\0') nom_lance() = argv[0];
     arguments args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     try {
@@ -60,8 +176,7 @@ int executer(const arguments& args, std::ostream& sortie, std::ostream& erreurs)
         afficher_aide(sortie);
         return SORTIE_SUCCES;
     }
-    for (const commande& c : COMMANDES)
-        if (args[0] == c.nom) return c.executer(arguments(args.begin() + 1, args.end()), sortie, erreurs);
+    if (const commande* c = trouver(args[0])) return c->executer(arguments(args.begin() + 1, args.end()), sortie, erreurs);
     erreurs << "Commande inconnue : " << args[0] << "\n\n";
     afficher_aide(erreurs);
     return SORTIE_USAGE;
@@ -70,7 +185,7 @@ int executer(const arguments& args, std::ostream& sortie, std::ostream& erreurs)
 std::unique_ptr<ormelune> charger_reseau(const std::string& chemin, std::ostream& erreurs) {
     resultat_ouverture r = ouvrir_reseau(chemin);
     if (r.statut == statut_lecture::reussie) return std::move(r.reseau);
-    erreurs << texte_statut(r.statut) << "\n";
+    erreur_fichier(erreurs, chemin, texte_statut(r.statut));
     return nullptr;
 }
 

@@ -15,4 +15,12 @@ int aleatoire(int n);
 uint64_t etat_aleatoire();
 void definir_etat_aleatoire(uint64_t etat);
 
+// L'état initial est celui de la graine 1 (1 × 22695477 + 1) : une graine g donne g × 22695477 + 1,
+// de sorte que la graine par défaut rejoue exactement la suite de la fenêtre.
+constexpr uint64_t GRAINE_PAR_DEFAUT = 1;
+constexpr uint64_t etat_depuis_graine(uint64_t graine) { return graine * 22695477u + 1u; }
+static_assert(etat_depuis_graine(GRAINE_PAR_DEFAUT) == GRAINE_ALEATOIRE);
+
+inline void semer_aleatoire(uint64_t graine) { definir_etat_aleatoire(etat_depuis_graine(graine)); }
+
 }  // namespace ormelune_core

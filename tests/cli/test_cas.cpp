@@ -1,5 +1,6 @@
 // Les cas de tests/cas/<nom>/ : une ligne de commande d'ormelune-sim (chemins relatifs au dépôt),
-// la sortie attendue, le statut attendu et, s'il y a lieu, les erreurs attendues, au caractère près.
+// la sortie attendue, le statut attendu et, s'il y a lieu, les erreurs attendues, au caractère près ;
+// les chemins que les textes nomment s'y écrivent relatifs au dépôt.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,7 +38,10 @@ TEST_F(cas, chaque_cas_donne_exactement_sa_sortie_ses_erreurs_et_son_statut) {
         std::vector<std::string> arguments = mots(contenu(d / "commande"));
         for (std::string& a : arguments)
             if (a.starts_with("examples/") || a.starts_with("tests/")) a = (racine / a).string();
-        const ormelune_tests::execution e = lancer(arguments);
+        ormelune_tests::execution e = lancer(arguments);
+        for (std::string* texte : {&e.sortie, &e.erreurs})
+            for (std::size_t i; (i = texte->find(racine.string() + "/")) != std::string::npos;)
+                texte->erase(i, racine.string().size() + 1);
         EXPECT_EQ(e.statut, std::stoi(contenu(d / "statut")));
         EXPECT_EQ(e.sortie, contenu(d / "sortie"));
         if (fs::exists(d / "erreurs")) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commun/programme.hpp"
+#include "commun/reseaux_de_test.hpp"
 #include "files/fichier_reseau.hpp"
 
 using namespace ormelune_core;
@@ -86,8 +87,39 @@ TEST_F(programme_convertir, une_lecture_refusee_donne_son_texte_et_le_statut_2_s
         const fs::path sortie = dossier / "sortie.orw";
         const auto e = convertir(cas.entree, sortie);
         EXPECT_EQ(e.statut, 2);
-        EXPECT_EQ(e.erreurs, std::string(cas.texte) + "\n");
+        EXPECT_EQ(e.erreurs, cas.entree.string() + " : " + std::string(cas.texte) + "\n");
         EXPECT_FALSE(fs::exists(sortie));
+    }
+}
+
+// Toute erreur d'ormelune-sim sur un fichier dit de quel fichier il s'agit, puis le texte du programme.
+TEST_F(programme_convertir, chaque_erreur_de_fichier_nomme_son_fichier) {
+    const std::string absent = (dossier / "absent.orw").string();
+    const std::string reseau = ormelune_tests::chemin_source("examples/petite-ville.orw");
+    const std::string impossible = (dossier / "pas-de-dossier" / "fichier").string();
+    const std::string fichier = ecrire("un-fichier", "x").string();
+    const struct {
+        const char* nom;
+        std::vector<std::string> arguments;
+        std::string erreur;
+    } cas_erreurs[] = {
+        {"integrite", {"integrite", absent}, absent + " : Impossible d'ouvrir le fichier\n"},
+        {"verifier", {"verifier", absent}, absent + " : Impossible d'ouvrir le fichier\n"},
+        {"distances, réseau", {"distances", absent, impossible}, absent + " : Impossible d'ouvrir le fichier\n"},
+        {"distances, sortie", {"distances", reseau, impossible}, impossible + " : Impossible de créer le fichier\n"},
+        {"simuler, réseau", {"simuler", absent}, absent + " : Impossible d'ouvrir le fichier\n"},
+        {"simuler, trace", {"simuler", reseau, "--trace", impossible}, impossible + " : Impossible de créer le fichier\n"},
+        {"convertir, sortie", {"convertir", reseau, impossible}, impossible + " : Impossible de créer le fichier\n"},
+        {"balayer, réseau", {"balayer", absent, "--sortie", impossible}, absent + " : Impossible d'ouvrir le fichier\n"},
+        {"balayer, dossier", {"balayer", reseau, "--sortie", fichier}, fichier + "/parties : Impossible de créer le dossier\n"},
+        {"exemples", {"exemples", fichier}, fichier + " : Impossible de créer le dossier\n"},
+        {"rassembler", {"rassembler", dossier.string()}, dossier.string() + " : Aucune partie jouée (fichiers parties/*.csv)\n"},
+    };
+    for (const auto& cas : cas_erreurs) {
+        SCOPED_TRACE(cas.nom);
+        const auto e = lancer(cas.arguments);
+        EXPECT_NE(e.statut, 0);
+        EXPECT_EQ(e.erreurs, cas.erreur);
     }
 }
 

@@ -2,6 +2,8 @@
 // processus à l'autre, formats des fichiers, échecs du démarrage.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <sstream>
 #include <string>
 #include <utility>
@@ -52,8 +54,8 @@ TEST_F(simuler, chaque_exemple_va_jusqu_a_la_derniere_arrivee_et_se_rejoue_a_l_i
         const std::string derniere = traces[0].substr(traces[0].rfind('{'));
         EXPECT_NE(bilans[0].find("Bilan au tour n°" + std::to_string(nombre_de_lignes(traces[0]) - 1) + "\n"),
                   std::string::npos);
-        EXPECT_NE(etats[0].find("\"tour\": " + std::to_string(nombre_de_lignes(traces[0]) - 1) + ","), std::string::npos);
-        EXPECT_NE(derniere.find("\"tour\": " + std::to_string(nombre_de_lignes(traces[0]) - 1) + ","), std::string::npos);
+        EXPECT_EQ(nlohmann::json::parse(etats[0]).at("tour"), nombre_de_lignes(traces[0]) - 1);
+        EXPECT_EQ(nlohmann::json::parse(derniere).at("tour"), nombre_de_lignes(traces[0]) - 1);
     }
 }
 
@@ -65,32 +67,28 @@ TEST_F(simuler, la_trace_a_une_ligne_par_tour_execute_et_l_etat_final_nomme_chaq
     ASSERT_EQ(e.statut, 0) << e.erreurs;
     const std::string lignes = contenu(trace);
     EXPECT_EQ(nombre_de_lignes(lignes), 30);
-    EXPECT_EQ(lignes.substr(0, lignes.find('\n')), "{\"tour\": 0, \"deplaces\": 0, \"arrives\": 0, \"sortis\": 5}");
+    EXPECT_EQ(nlohmann::json::parse(lignes.substr(0, lignes.find('\n'))),
+              nlohmann::json({{"tour", 0}, {"deplaces", 0}, {"arrives", 0}, {"sortis", 5}}));
     EXPECT_NE(e.sortie.find("Bilan au tour n°30\n"), std::string::npos);
-    const std::string json = contenu(etat);
-    for (const char* cle :
-         {"{\"tour\": 30, \"nb_deplaces\": ", "\"vehicules\": [", "\"bus\": [", "\"trams\": [", "\"pietons\": [", "\"feux\": [",
-          "\"depot\": {\"abscisse\": ", "{\"numero\": 1, \"abscisse\": ", "\"niveau_priorite\": ",
-          "\"tour_sortie_depot\": ", "\"direction_entree_precedente\": ", "\"arret_demande\": ", "\"tour_donne\": ",
-          "\"prochains_verts\": [", "\"feux_rouges_requis\": [", "\"nb_bus_sortis\": "})
-        EXPECT_NE(json.find(cle), std::string::npos) << cle;
+    const nlohmann::json json = nlohmann::json::parse(contenu(etat));
+    EXPECT_EQ(json.at("tour"), 30);
+    for (const char* tableau : {"vehicules", "bus", "trams", "pietons", "feux"}) {
+        SCOPED_TRACE(tableau);
+        ASSERT_TRUE(json.at(tableau).is_array());
+        ASSERT_FALSE(json.at(tableau).empty());
+        EXPECT_EQ(json.at(tableau).at(0).at("numero"), 1);
+    }
+    EXPECT_TRUE(json.at("feux").at(0).at("prochains_verts").is_array());
+    EXPECT_TRUE(json.at("depot").contains("nb_bus_sortis"));
 }
 
 // Les clés de chaque élément, dans l'ordre : exactement les champs de son enregistrement,
 // sans clé de plus (un tram n'a pas de tour de sortie du dépôt) ni de moins.
-std::vector<std::string> cles_du_premier_element(const std::string& json, const std::string& tableau) {
-    const std::size_t debut = json.find("\"" + tableau + "\": ");
-    if (debut == std::string::npos) return {};
-    const std::size_t ouverture = json.find('{', debut);
-    const std::size_t fermeture = json.find('}', ouverture);
-    if (ouverture == std::string::npos || fermeture == std::string::npos) return {};
-    const std::string objet = json.substr(ouverture, fermeture - ouverture);
+std::vector<std::string> cles_du_premier_element(const nlohmann::ordered_json& json, const std::string& tableau) {
+    const nlohmann::ordered_json& t = json.at(tableau);
+    const nlohmann::ordered_json& element = t.is_array() ? t.at(0) : t;
     std::vector<std::string> cles;
-    for (std::size_t i = objet.find('"'); i != std::string::npos; i = objet.find('"', i)) {
-        const std::size_t fin = objet.find('"', i + 1);
-        cles.push_back(objet.substr(i + 1, fin - i - 1));
-        i = fin + 1;
-    }
+    for (const auto& [cle, valeur] : element.items()) cles.push_back(cle);
     return cles;
 }
 
@@ -99,7 +97,7 @@ TEST_F(simuler, l_etat_final_donne_a_chaque_element_exactement_les_champs_de_son
     const execution e =
         lancer({"simuler", chemin_source("examples/ville-transports.orw"), "--tours", "5", "--etat-final", etat});
     ASSERT_EQ(e.statut, 0) << e.erreurs;
-    const std::string json = contenu(etat);
+    const auto json = nlohmann::ordered_json::parse(contenu(etat));
     const std::vector<std::string> tc_commun_debut{"numero", "abscisse", "ordonnee", "num_ligne", "direction",
                                                    "direction_entree", "direction_entree_precedente",
                                                    "dernier_arret", "prochain_arret", "nb_personnes",
@@ -133,6 +131,31 @@ TEST_F(simuler, l_etat_final_donne_a_chaque_element_exactement_les_champs_de_son
     }
 }
 
+TEST_F(simuler, une_graine_change_la_partie_et_la_graine_par_defaut_est_celle_de_la_fenetre) {
+    const std::string reseau = chemin_source("examples/ville-transports.orw");
+    std::vector<std::string> etats;
+    std::vector<std::string> bilans;
+    for (const std::vector<std::string>& graine : {std::vector<std::string>{}, std::vector<std::string>{"--graine", "1"},
+                                                   std::vector<std::string>{"--graine", "2"}}) {
+        const std::string etat = (dossier / ("etat" + std::to_string(etats.size()))).string();
+        std::vector<std::string> arguments{"simuler", reseau, "--etat-final", etat};
+        arguments.insert(arguments.end(), graine.begin(), graine.end());
+        const execution e = lancer(arguments);
+        ASSERT_EQ(e.statut, 0) << e.erreurs;
+        etats.push_back(contenu(etat));
+        bilans.push_back(e.sortie);
+    }
+    // Sans graine, la partie est celle du cas enregistré, qui est celle de la fenêtre.
+    EXPECT_EQ(bilans[0], contenu(chemin_source("tests/cas/simuler-ville-transports/sortie")));
+    EXPECT_EQ(etats[1], etats[0]);
+    EXPECT_EQ(bilans[1], bilans[0]);
+    EXPECT_NE(etats[2], etats[0]);
+    EXPECT_NE(bilans[2], bilans[0]);
+    // Les piétons sont posés au hasard : la graine 2 les met ailleurs.
+    const auto pietons = [](const std::string& etat) { return nlohmann::json::parse(etat).at("pietons").at(0).at("abscisse"); };
+    EXPECT_NE(pietons(etats[2]), pietons(etats[0]));
+}
+
 TEST_F(simuler, un_demarrage_impossible_donne_ses_textes_et_le_statut_un) {
     // Une étape non placée : la validation échoue.
     auto r = ormelune_tests::reseau_depuis_texte(">>>>>v\n^....v\n^<<<<E\n");
@@ -152,7 +175,7 @@ TEST_F(simuler, les_erreurs_d_usage_et_de_fichier_donnent_le_statut_deux) {
     EXPECT_EQ(lancer({"simuler", absent, "--tours", "dix"}).statut, 2);
     const execution e = lancer({"simuler", absent});
     EXPECT_EQ(e.statut, 2);
-    EXPECT_EQ(e.erreurs, "Impossible d'ouvrir le fichier\n");
+    EXPECT_EQ(e.erreurs, absent + " : Impossible d'ouvrir le fichier\n");
     const execution aide = lancer({"--help"});
     EXPECT_EQ(aide.statut, 0);
     EXPECT_NE(aide.sortie.find("simuler RESEAU.orw"), std::string::npos);

@@ -1,6 +1,8 @@
 // ormelune-sim verifier et distances : textes, statuts et fichier JSON des distances.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -68,13 +70,12 @@ TEST_F(programme, distances_ecrit_chaque_case_avec_tables_dans_l_ordre_des_colon
     const std::string json = (dossier / "distances.json").string();
     const execution e = lancer({"distances", enregistrer(*boucle_avec_etape(), "boucle.orw"), json});
     EXPECT_EQ(e.statut, 0) << e.erreurs;
-    EXPECT_EQ(contenu(json),
-              "{\"cases\":[\n"
-              "{\"abscisse\":0,\"ordonnee\":0,\"etapes\":[[[4,4]]],\"arrets_bus\":null,\"arrets_tram\":null},\n"
-              "{\"abscisse\":0,\"ordonnee\":1,\"etapes\":[[[1,1]]],\"arrets_bus\":null,\"arrets_tram\":null},\n"
-              "{\"abscisse\":1,\"ordonnee\":0,\"etapes\":[[[3,3]]],\"arrets_bus\":null,\"arrets_tram\":null},\n"
-              "{\"abscisse\":1,\"ordonnee\":1,\"etapes\":[[[2,2]]],\"arrets_bus\":null,\"arrets_tram\":null}\n"
-              "]}\n");
+    // Les clés dans l'ordre des champs, les cases dans l'ordre de la grille.
+    EXPECT_EQ(nlohmann::ordered_json::parse(contenu(json)), nlohmann::ordered_json::parse(R"({"cases":[
+        {"abscisse":0,"ordonnee":0,"etapes":[[[4,4]]],"arrets_bus":null,"arrets_tram":null},
+        {"abscisse":0,"ordonnee":1,"etapes":[[[1,1]]],"arrets_bus":null,"arrets_tram":null},
+        {"abscisse":1,"ordonnee":0,"etapes":[[[3,3]]],"arrets_bus":null,"arrets_tram":null},
+        {"abscisse":1,"ordonnee":1,"etapes":[[[2,2]]],"arrets_bus":null,"arrets_tram":null}]})"));
 }
 
 TEST_F(programme, distances_indefinies_ecrivent_le_fichier_et_les_deux_textes) {
@@ -95,12 +96,16 @@ TEST_F(programme, distances_indefinies_ecrivent_le_fichier_et_les_deux_textes) {
     EXPECT_EQ(e.erreurs,
               "La case (0, 0) a une distance à un arrêt de bus indéfinie.\n"
               "Le réseau n'est pas connexe : une distance à un arrêt de bus n'a pas pu être définie !\n");
-    const std::string ecrit = contenu(json);
-    EXPECT_NE(ecrit.find("{\"abscisse\":0,\"ordonnee\":0,\"etapes\":[[[4,4]]],\"arrets_bus\":[[32767]],\"arrets_tram\":null}"),
-              std::string::npos)
-        << ecrit;
-    EXPECT_NE(ecrit.find("{\"abscisse\":10,\"ordonnee\":11,\"etapes\":[[[32767,32767]]],\"arrets_bus\":[[1]],"),
-              std::string::npos);
+    const nlohmann::json cases = nlohmann::json::parse(contenu(json)).at("cases");
+    const auto case_en = [&](int abscisse, int ordonnee) {
+        for (const nlohmann::json& c : cases)
+            if (c.at("abscisse") == abscisse && c.at("ordonnee") == ordonnee) return c;
+        return nlohmann::json();
+    };
+    EXPECT_EQ(case_en(0, 0), nlohmann::json::parse(
+                                 R"({"abscisse":0,"ordonnee":0,"etapes":[[[4,4]]],"arrets_bus":[[32767]],"arrets_tram":null})"));
+    EXPECT_EQ(case_en(10, 11).at("etapes"), nlohmann::json::parse("[[[32767,32767]]]"));
+    EXPECT_EQ(case_en(10, 11).at("arrets_bus"), nlohmann::json::parse("[[1]]"));
 }
 
 TEST_F(programme, distances_sur_un_reseau_invalide_donne_la_cause_sans_ecrire) {

@@ -135,7 +135,9 @@ TEST_F(Partie, la_table_d_activation_suit_les_trois_etats_de_la_partie) {
         for (QAction* x : {f().RubriqueDirectionHaut, f().RubriqueEffacerVoieTram, f().RubriqueEtape,
                            f().RubriqueVerifierReseau, f().RubriquePriorites})
             EXPECT_EQ(x->isEnabled(), a.edition) << x->objectName().toStdString();
-        if (!a.edition) EXPECT_FALSE(f().RubriqueDeplacerFeu->isEnabled());
+        if (!a.edition) {
+            EXPECT_FALSE(f().RubriqueDeplacerFeu->isEnabled());
+        }
         for (QAction* x : {f().RubriqueEvolution, f().RubriqueStatistiquesEtapes, f().RubriqueFluiditeTrafic,
                            f().ToolButtonDetail, f().ToolButtonSuivi, f().ToolButtonDistances})
             EXPECT_EQ(x->isEnabled(), a.marche_ou_interrompue) << x->objectName().toStdString();

@@ -1,0 +1,245 @@
+// Les paramètres qu'une partie en ligne de commande peut changer, leur lecture, leurs refus et
+// leur application au réseau.
+#include "cli/parametres.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <ostream>
+
+#include "engine/preparation.hpp"
+
+namespace ormelune_cli {
+
+using namespace ormelune_core;
+
+namespace {
+
+enum class genre_parametre { champ, vehicules, pietons, duree_vert, duree_rouge };
+
+constexpr int32_t NB_MAX_VEHICULES = 1000;
+
+}  // namespace
+
+// Les bornes sont celles du dialogue des paramètres, resserrées à ce que le contrôle d'intégrité
+// accepte ; le nombre de véhicules a en plus sa règle propre (multiple du nombre de trajets).
+struct parametre {
+    std::string_view nom;
+    int32_t ormelune::*champ;
+    int32_t minimum;
+    int32_t maximum;
+    genre_parametre genre = genre_parametre::champ;
+};
+
+namespace {
+
+constexpr std::array PARAMETRES{
+    parametre{"nb_vehicules", &ormelune::nb_vehicules, 1, NB_MAX_VEHICULES, genre_parametre::vehicules},
+    parametre{"nb_pietons", &ormelune::nb_pietons, 0, NB_MAX_VEHICULES / 2, genre_parametre::pietons},
+    parametre{"duree_feu_vert", &ormelune::duree_feu_vert, 0, 10, genre_parametre::duree_vert},
+    parametre{"duree_feu_orange", &ormelune::duree_feu_orange, 0, 10},
+    parametre{"duree_feu_rouge", &ormelune::duree_feu_rouge, 0, 10, genre_parametre::duree_rouge},
+    parametre{"attente_avant_choix", &ormelune::attente_avant_choix, 0, 99},
+    parametre{"nb_vitesses", &ormelune::nb_vitesses, 1, 3},
+    parametre{"nb_cases_max_passage_pietons", &ormelune::nb_cases_max_passage_pietons, 0, 5},
+    parametre{"proba_passage_pietons", &ormelune::proba_passage_pietons, 0, 100},
+    parametre{"nb_cases_max_arret_bus", &ormelune::nb_cases_max_arret_bus, 0, 10},
+    parametre{"nb_cases_max_arret_tram", &ormelune::nb_cases_max_arret_tram, 0, 10},
+    parametre{"proba_dir_arret_bus", &ormelune::proba_dir_arret_bus, 0, 100},
+    parametre{"proba_dir_arret_tram", &ormelune::proba_dir_arret_tram, 0, 100},
+    parametre{"proba_arret_demande_bus", &ormelune::proba_arret_demande_bus, 0, 100},
+    parametre{"proba_arret_demande_tram", &ormelune::proba_arret_demande_tram, 0, 100},
+    parametre{"nb_max_personnes_bus", &ormelune::nb_max_personnes_bus, 10, 100},
+    parametre{"nb_max_personnes_tram", &ormelune::nb_max_personnes_tram, 10, 100},
+    parametre{"nb_tours_stop_arret_bus", &ormelune::nb_tours_stop_arret_bus, 0, 100},
+    parametre{"nb_tours_stop_arret_tram", &ormelune::nb_tours_stop_arret_tram, 0, 100},
+    parametre{"nb_max_tours_attente_bus", &ormelune::nb_max_tours_attente_bus, 0, 50},
+    parametre{"nb_max_tours_attente_tram", &ormelune::nb_max_tours_attente_tram, 0, 50},
+};
+
+// Ces nombres-là effaceraient des éléments placés : le réseau ne serait plus celui que l'on étudie.
+struct nombre_efface {
+    std::string_view nom;
+    std::string_view elements;
+};
+constexpr std::array NOMBRES_EFFACES{
+    nombre_efface{"nb_feux", "tous les feux"},
+    nombre_efface{"nb_etapes", "toutes les étapes"},
+    nombre_efface{"nb_arrets_bus", "tous les arrêts de bus et les lignes de bus"},
+    nombre_efface{"nb_arrets_tram", "tous les arrêts de tram et les lignes de tram"},
+};
+
+bool lire_entier(std::string_view texte, int32_t& valeur) {
+    if (texte.empty()) return false;
+    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+    return erreur == std::errc() && fin == texte.data() + texte.size();
+}
+
+std::string texte_refus(const parametre& p, int32_t valeur, const std::string& regle) {
+    return "Valeur refusée pour " + std::string(p.nom) + " : " + std::to_string(valeur) + " (" + regle + ")";
+}
+
+std::string bornes(const parametre& p) {
+    return "de " + std::to_string(p.minimum) + " à " + std::to_string(p.maximum);
+}
+
+// Les véhicules vont par trajets : autant pour chaque couple ordonné d'étapes, comme le dialogue les propose.
+std::string refus_vehicules(const parametre& p, int32_t valeur, int32_t nb_etapes) {
+    if (nb_etapes < 2) return {};  // la validation du réseau le dira
+    const int32_t trajets = nb_etapes * (nb_etapes - 1);
+    if (trajets > NB_MAX_VEHICULES) return texte_refus(p, valeur, "trop d'étapes pour balayer les véhicules");
+    const int32_t maximum = trajets * (NB_MAX_VEHICULES / trajets);
+    if (valeur % trajets == 0 && valeur >= trajets && valeur <= maximum) return {};
+    return texte_refus(p, valeur,
+                       "avec " + std::to_string(nb_etapes) + " étapes, un multiple de " + std::to_string(trajets) +
+                           " de " + std::to_string(trajets) + " à " + std::to_string(maximum));
+}
+
+void ajouter_une_fois(std::vector<std::string>& refus, std::string texte) {
+    if (!texte.empty() && std::find(refus.begin(), refus.end(), texte) == refus.end()) refus.push_back(std::move(texte));
+}
+
+}  // namespace
+
+std::string_view nom(const parametre& p) { return p.nom; }
+
+std::string lire_parametre(std::string_view texte, parametre_balaye& lu) {
+    const std::size_t egal = texte.find('=');
+    if (egal == std::string_view::npos || egal == 0 || egal + 1 == texte.size())
+        return "Paramètre mal écrit : " + std::string(texte) + " (NOM=VALEURS, par exemple duree_feu_vert=3,5,8 ou nb_vitesses=1..3)";
+    const std::string_view nom_lu = texte.substr(0, egal);
+    lu.quoi = nullptr;
+    lu.valeurs.clear();
+    for (const parametre& p : PARAMETRES)
+        if (p.nom == nom_lu) lu.quoi = &p;
+    for (const nombre_efface& n : NOMBRES_EFFACES)
+        if (n.nom == nom_lu)
+            return std::string(n.nom) + " ne peut pas varier : changer ce nombre supprime " + std::string(n.elements) +
+                   " du réseau.";
+    if (lu.quoi == nullptr) {
+        std::string possibles;
+        for (const parametre& p : PARAMETRES) possibles += (possibles.empty() ? "" : ", ") + std::string(p.nom);
+        return "Paramètre inconnu : " + std::string(nom_lu) + " (paramètres possibles : " + possibles + ")";
+    }
+    const parametre& p = *lu.quoi;
+    std::string_view reste = texte.substr(egal + 1);
+    while (true) {
+        const std::size_t virgule = reste.find(',');
+        const std::string_view element = reste.substr(0, virgule);
+        const std::size_t points = element.find("..");
+        int32_t premiere = 0;
+        int32_t derniere = 0;
+        const bool lisible = points == std::string_view::npos
+                                 ? lire_entier(element, premiere) && lire_entier(element, derniere)
+                                 : lire_entier(element.substr(0, points), premiere) &&
+                                       lire_entier(element.substr(points + 2), derniere);
+        if (!lisible) return "Valeur incorrecte pour " + std::string(p.nom) + " : " + std::string(element);
+        if (premiere > derniere) return "Plage vide pour " + std::string(p.nom) + " : " + std::string(element);
+        // Les bornes se vérifient avant de déplier une plage : 0..2000000000 ne remplit pas la mémoire.
+        for (const int32_t v : {premiere, derniere})
+            if (v < p.minimum || v > p.maximum) return texte_refus(p, v, bornes(p));
+        for (int32_t v = premiere; v <= derniere; ++v) lu.valeurs.push_back(v);
+        if (virgule == std::string_view::npos) break;
+        reste.remove_prefix(virgule + 1);
+    }
+    return {};
+}
+
+std::vector<std::string> refus_valeurs(const ormelune& reseau, const std::vector<parametre_balaye>& parametres) {
+    std::vector<std::string> refus;
+    for (std::size_t i = 0; i < parametres.size(); ++i) {
+        const parametre_balaye& b = parametres[i];
+        for (std::size_t j = 0; j < i; ++j)
+            if (parametres[j].quoi == b.quoi) ajouter_une_fois(refus, "Paramètre donné deux fois : " + std::string(b.quoi->nom));
+        if (b.quoi->genre == genre_parametre::vehicules)
+            for (const int32_t v : b.valeurs) ajouter_une_fois(refus, refus_vehicules(*b.quoi, v, reseau.nb_etapes));
+    }
+    // Les piétons : au plus la moitié des véhicules de la même partie (le dialogue en propose 0 à 50 %),
+    // et pas plus que le réseau n'a de places.
+    const auto pietons = std::find_if(parametres.begin(), parametres.end(),
+                                      [](const parametre_balaye& b) { return b.quoi->genre == genre_parametre::pietons; });
+    if (pietons == parametres.end()) return refus;
+    const auto vehicules = std::find_if(parametres.begin(), parametres.end(), [](const parametre_balaye& b) {
+        return b.quoi->genre == genre_parametre::vehicules;
+    });
+    const std::vector<int32_t> nb_vehicules =
+        vehicules == parametres.end() ? std::vector<int32_t>{reseau.nb_vehicules} : vehicules->valeurs;
+    const int places = places_pour_pietons(reseau);
+    for (const int32_t p : pietons->valeurs) {
+        for (const int32_t v : nb_vehicules)
+            if (p > v / 2)
+                ajouter_une_fois(refus, texte_refus(*pietons->quoi, p,
+                                                    "au plus la moitié des véhicules, " + std::to_string(v / 2) +
+                                                        " pour " + std::to_string(v) + " véhicules"));
+        if (p > places)
+            ajouter_une_fois(refus, texte_refus(*pietons->quoi, p,
+                                                "le réseau n'a de place que pour " + std::to_string(places) + " piétons"));
+    }
+    return refus;
+}
+
+bool appliquer(ormelune& reseau, const std::vector<parametre_balaye>& parametres, const combinaison& valeurs) {
+    for (std::size_t i = 0; i < parametres.size() && i < valeurs.size(); ++i) {
+        const parametre& p = *parametres[i].quoi;
+        const int32_t v = valeurs[i];
+        switch (p.genre) {
+        case genre_parametre::vehicules:
+            if (reseau.redimensionner_vehicules(v) != v) return false;
+            break;
+        case genre_parametre::pietons:
+            if (reseau.redimensionner_pietons(v) != v) return false;
+            break;
+        case genre_parametre::duree_vert:
+        case genre_parametre::duree_rouge:
+            // Chaque feu garde ses propres durées : la valeur par défaut seule ne changerait rien
+            // aux feux déjà posés. On fait ce que font les boutons « Applique la durée … à tous les feux ».
+            reseau.*p.champ = v;
+            for (feu& f : reseau.feux)
+                if (ormelune::feu_place(f)) (p.genre == genre_parametre::duree_vert ? f.duree_vert : f.duree_rouge) = v;
+            break;
+        case genre_parametre::champ: reseau.*p.champ = v; break;
+        }
+    }
+    return true;
+}
+
+std::size_t nombre_combinaisons(const std::vector<parametre_balaye>& parametres, std::size_t plafond) {
+    std::size_t nombre = 1;
+    // Borné à chaque pas : le produit ne déborde jamais.
+    for (const parametre_balaye& b : parametres) nombre = std::min(nombre * b.valeurs.size(), plafond + 1);
+    return nombre;
+}
+
+std::vector<combinaison> combinaisons(const std::vector<parametre_balaye>& parametres) {
+    std::vector<combinaison> toutes{combinaison{}};
+    for (const parametre_balaye& b : parametres) {
+        std::vector<combinaison> suivantes;
+        suivantes.reserve(toutes.size() * b.valeurs.size());
+        for (const combinaison& c : toutes)
+            for (const int32_t v : b.valeurs) {
+                suivantes.push_back(c);
+                suivantes.back().push_back(v);
+            }
+        toutes = std::move(suivantes);
+    }
+    return toutes;
+}
+
+void ecrire_parametres_balayables(std::ostream& sortie) {
+    sortie << "Paramètres (--parametre NOM=VALEURS) :\n";
+    for (const parametre& p : PARAMETRES) {
+        sortie << "  " << p.nom << " : ";
+        switch (p.genre) {
+        case genre_parametre::vehicules:
+            sortie << "un multiple du nombre de trajets (étapes × (étapes − 1)), jusqu'à " << NB_MAX_VEHICULES;
+            break;
+        case genre_parametre::pietons: sortie << "de 0 à la moitié du nombre de véhicules"; break;
+        case genre_parametre::duree_vert:
+        case genre_parametre::duree_rouge: sortie << bornes(p) << ", donnée aussi à chaque feu posé"; break;
+        case genre_parametre::champ: sortie << bornes(p); break;
+        }
+        sortie << "\n";
+    }
+}
+
+}  // namespace ormelune_cli

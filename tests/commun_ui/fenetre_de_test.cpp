@@ -3,6 +3,7 @@
 
 #include <QApplication>
 
+#include "model/aleatoire.hpp"
 #include "model/document.hpp"
 #include "ui/main/grille.hpp"
 
@@ -55,4 +56,28 @@ void FenetreDeTest::remplacer_par(std::unique_ptr<ormelune_core::ormelune> resea
     f().RepeindreGrille();
     attendre();
 }
+}  // namespace ormelune_tests
+
+namespace ormelune_tests {
+
+void PartieDeTest::SetUp() {
+    FenetreDeTest::SetUp();
+    graine = ormelune_core::etat_aleatoire();
+    fichier = dossier.filePath(QString::fromLatin1(exemple_));
+    QFile::copy(QStringLiteral(ORMELUNE_SOURCE "/examples/") + QString::fromLatin1(exemple_), fichier);
+    QFile(fichier).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f().FichierAOuvrir = fichier;
+    f().RubriqueOuvrirClick();
+}
+
+void PartieDeTest::TearDown() {
+    ormelune_core::definir_etat_aleatoire(graine);
+    FenetreDeTest::TearDown();
+}
+
+void PartieDeTest::battement() {
+    f().TimerSimulTimer();
+    attendre();
+}
+
 }  // namespace ormelune_tests

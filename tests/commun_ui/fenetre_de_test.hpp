@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -38,3 +39,26 @@ protected:
 
 // Les QString lisibles dans les messages des tests.
 inline void PrintTo(const QString& texte, std::ostream* sortie) { *sortie << '"' << texte.toStdString() << '"'; }
+
+namespace ormelune_tests {
+
+// Une fenêtre ouverte sur une copie modifiable d'un réseau d'exemple (les tests n'écrivent jamais
+// dans les exemples du dépôt) ; l'état du générateur est rendu à la fin, et les tours se donnent
+// un battement du minuteur à la fois.
+class PartieDeTest : public FenetreDeTest {
+protected:
+    explicit PartieDeTest(const char* exemple) : exemple_(exemple) {}
+    void SetUp() override;
+    void TearDown() override;
+    // Un battement du minuteur, puis le tour qu'il a mis en attente.
+    void battement();
+
+    QTemporaryDir dossier;
+    QString fichier;  // la copie ouverte
+    uint64_t graine = 0;
+
+private:
+    const char* exemple_;
+};
+
+}  // namespace ormelune_tests

@@ -43,26 +43,18 @@ QString reference(int numero, int colonne, int ligne) {
     return QStringLiteral("%1 (%2, %3)").arg(numero).arg(deux(colonne), deux(ligne));
 }
 
-class FenetresInfo : public FenetreDeTest {
+class FenetresInfo : public PartieDeTest {
 protected:
-    QTemporaryDir dossier;
-    uint64_t graine = 0;
+    FenetresInfo() : PartieDeTest("ville-transports.orw") {}
     QLocale locale_precedente;
 
     void SetUp() override {
         // Les pourcentages prennent le séparateur décimal du système : une virgule ici.
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-        FenetreDeTest::SetUp();
-        graine = ormelune_core::etat_aleatoire();
-        const QString fichier = dossier.filePath("ville-transports.orw");
-        QFile::copy(VILLE_TRANSPORTS, fichier);
-        QFile(fichier).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        f().FichierAOuvrir = fichier;
-        f().RubriqueOuvrirClick();
+        PartieDeTest::SetUp();
     }
     void TearDown() override {
-        ormelune_core::definir_etat_aleatoire(graine);
-        FenetreDeTest::TearDown();
+        PartieDeTest::TearDown();
         QLocale::setDefault(locale_precedente);
     }
 
@@ -74,10 +66,6 @@ protected:
         f().ToolButtonMarcheClick();
         ASSERT_TRUE(f().TimerSimul->isActive());
         f().TimerSimul->stop();
-    }
-    void battement() {
-        f().TimerSimulTimer();
-        attendre();
     }
     // Des tours par le cœur, pour avancer vite : la fenêtre reçoit tout de même chaque fin de tour.
     template <typename Condition>

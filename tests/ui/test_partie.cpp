@@ -22,30 +22,9 @@ using ormelune_core::ormelune;
 
 const QString PETITE_VILLE = QStringLiteral(ORMELUNE_SOURCE "/examples/petite-ville.orw");
 
-class Partie : public FenetreDeTest {
+class Partie : public PartieDeTest {
 protected:
-    QTemporaryDir dossier;
-    QString fichier;
-    uint64_t graine = 0;
-
-    void SetUp() override {
-        FenetreDeTest::SetUp();
-        graine = ormelune_core::etat_aleatoire();
-        fichier = dossier.filePath("petite-ville.orw");
-        QFile::copy(PETITE_VILLE, fichier);
-        QFile(fichier).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        f().FichierAOuvrir = fichier;
-        f().RubriqueOuvrirClick();
-    }
-    void TearDown() override {
-        ormelune_core::definir_etat_aleatoire(graine);
-        FenetreDeTest::TearDown();
-    }
-    // Un battement du minuteur, puis le tour qu'il a mis en attente.
-    void battement() {
-        f().TimerSimulTimer();
-        attendre();
-    }
+    Partie() : PartieDeTest("petite-ville.orw") {}
     // Les battements jusqu'au bilan de l'arrêt.
     void jusqu_au_bilan() {
         for (int i = 0; i < 2000 && messages.demandes.empty(); ++i) battement();

@@ -64,34 +64,18 @@ struct langue_francaise {
     ~langue_francaise() { QLocale::setDefault(avant); }
 };
 
-class Statistiques : public FenetreDeTest {
+class Statistiques : public PartieDeTest {
 protected:
-    QTemporaryDir dossier;
-    QString fichier;
-    uint64_t graine = 0;
+    Statistiques() : PartieDeTest("petite-ville.orw") {}
     // Les compteurs de chaque tour, relevés à sa fin : [tour] = {déplacés, arrivés, sortis}.
     std::map<int, ormelune_core::releve_tour> releves;
 
     void SetUp() override {
-        FenetreDeTest::SetUp();
-        graine = ormelune_core::etat_aleatoire();
-        fichier = dossier.filePath("petite-ville.orw");
-        QFile::copy(PETITE_VILLE, fichier);
-        QFile(fichier).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        f().FichierAOuvrir = fichier;
-        f().RubriqueOuvrirClick();
+        PartieDeTest::SetUp();
         QObject::connect(&f(), &TfrmSimulation::TourTermine, &f(), [this] {
             const ormelune& r = f().reseau();
             releves[r.tour] = {r.nb_deplaces, r.nb_arrives, r.nb_sortis};
         });
-    }
-    void TearDown() override {
-        ormelune_core::definir_etat_aleatoire(graine);
-        FenetreDeTest::TearDown();
-    }
-    void battement() {
-        f().TimerSimulTimer();
-        attendre();
     }
     void demarrer() {
         f().ToolButtonMarcheClick();

@@ -595,7 +595,9 @@ void TfrmSimulation::placer_fenetre_annexe(QWidget* w) {
     // boîtes des voies et des feux) se pose, la première fois, à côté de la grille plutôt que
     // dessus ; les suivantes se décalent pour ne pas se cacher l'une l'autre.
     if (!w || !w->isWindow() || w == this || w->parentWidget() != this || w->property("Placee").toBool()) return;
-    if (qobject_cast<QMenu*>(w) || qobject_cast<QMessageBox*>(w) || w->isModal() || w->windowModality() != Qt::NonModal)
+    const bool a_cote = w->property("ACoteDeLaGrille").toBool();
+    if (qobject_cast<QMenu*>(w) || qobject_cast<QMessageBox*>(w) ||
+        (!a_cote && (w->isModal() || w->windowModality() != Qt::NonModal)))
         return;
     if (std::find(Barres.begin(), Barres.end(), w) != Barres.end()) return;
     w->setProperty("Placee", true);

@@ -138,8 +138,8 @@ int jouer_et_ecrire(ormelune& reseau, const balayage& b, uint64_t numero, std::o
     ligne_partie ligne{numero, reglages.valeurs, reglages.graine, issue.fin, {}};
     std::string bilan = issue.echec;
     if (issue.fin != fin_partie::non_demarree) {
-        ligne.bilan = texte_bilan(reseau);
-        bilan = ligne.bilan + "\n";
+        ligne.chiffres = chiffres_bilan(reseau);
+        bilan = texte_bilan(reseau) + "\n";
         if (issue.fin == fin_partie::bloquee) bilan += texte_blocage(reseau.tour) + "\n";
     }
     if (!ecrire_fichier(fichier_bilan(b.dossier, numero, b.largeur), bilan, erreurs) ||

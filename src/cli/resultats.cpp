@@ -31,33 +31,6 @@ constexpr std::array COLONNES_BILAN{
     "attente",               "attente_pourcentage",
 };
 
-bool chiffre(char c) { return c >= '0' && c <= '9'; }
-
-// Les chiffres sont relevés dans le texte même du bilan : le tableau redit exactement ce que dit
-// le bilan, virgule décimale comprise ; un quotient sans valeur (« N/D ») y laisse une case vide.
-std::vector<std::string> chiffres_bilan(std::string_view texte) {
-    std::vector<std::string> chiffres;
-    for (std::size_t i = 0; i < texte.size();) {
-        if (texte.substr(i, 3) == "N/D") {
-            chiffres.emplace_back();
-            i += 3;
-            continue;
-        }
-        const bool negatif = texte[i] == '-' && i + 1 < texte.size() && chiffre(texte[i + 1]);
-        if (!chiffre(texte[i]) && !negatif) {
-            ++i;
-            continue;
-        }
-        std::size_t fin = i + 1;
-        while (fin < texte.size() && (chiffre(texte[fin]) || texte[fin] == '.')) ++fin;
-        std::string nombre(texte.substr(i, fin - i));
-        std::replace(nombre.begin(), nombre.end(), '.', ',');
-        chiffres.push_back(std::move(nombre));
-        i = fin;
-    }
-    return chiffres;
-}
-
 std::string_view texte_fin(fin_partie fin) {
     switch (fin) {
     case fin_partie::terminee: return "terminée";
@@ -112,8 +85,13 @@ std::string ligne_resultats(const ligne_partie& partie) {
     std::string texte = std::to_string(partie.numero);
     for (const int32_t v : partie.valeurs) (texte += SEPARATEUR) += std::to_string(v);
     (texte += SEPARATEUR) += std::to_string(partie.graine);
-    const std::vector<std::string> chiffres = chiffres_bilan(partie.bilan);
-    for (std::size_t i = 0; i < COLONNES_BILAN.size(); ++i) (texte += SEPARATEUR) += i < chiffres.size() ? chiffres[i] : "";
+    // Le tableau redit les chiffres du bilan, à la virgule décimale ; un quotient sans valeur
+    // (« N/D ») et les lignes d'un bilan sans arrivée y laissent une case vide.
+    for (std::size_t i = 0; i < COLONNES_BILAN.size(); ++i) {
+        std::string chiffre = i < partie.chiffres.size() && partie.chiffres[i] != "N/D" ? partie.chiffres[i] : "";
+        std::replace(chiffre.begin(), chiffre.end(), '.', ',');
+        (texte += SEPARATEUR) += chiffre;
+    }
     (texte += SEPARATEUR) += texte_fin(partie.fin);
     return texte;
 }

@@ -20,7 +20,7 @@ struct ligne_partie {
     combinaison valeurs;
     uint64_t graine = 0;
     fin_partie fin = fin_partie::non_demarree;
-    std::string bilan;  // le texte du bilan ; vide pour une partie non démarrée
+    std::vector<std::string> chiffres;  // les chiffres du bilan ; aucun pour une partie non démarrée
 };
 
 std::string entete_resultats(const std::vector<parametre_balaye>& parametres);

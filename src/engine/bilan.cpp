@@ -48,7 +48,7 @@ double parcours_minimum_moyen(const ormelune& reseau) {
     return somme / n / (n - 1);
 }
 
-std::string texte_bilan(const ormelune& reseau) {
+std::vector<std::string> chiffres_bilan(const ormelune& reseau) {
     const int n = reseau.nb_etapes;
     const int v = reseau.nb_vehicules;
     const int a = reseau.nb_arrives;
@@ -62,25 +62,34 @@ std::string texte_bilan(const ormelune& reseau) {
         if (c.abscisse < 0 || c.ordonnee < 0) w += c.tour_sortie - 1;
 
     const std::string texte_m = m_defini ? deux_decimales(m) : NON_DEFINI;
-    std::string texte = "Données initiales\n\n - Nombre de véhicules : " + std::to_string(v) +
-                        "\n - Parcours minimum moyen par véhicule (cases) : " + texte_m +
-                        "\n - Temps minimum moyen par véhicule (tours) : " + texte_m +
-                        "\n - Temps minimum moyen d'attente de départ par véhicule : " + std::to_string(g - 3) +
-                        "\n\nBilan au tour n°" + std::to_string(reseau.tour) + "\n\n";
-    if (a == 0) return texte + " Aucun véhicule n'est encore arrivé.";
+    std::vector<std::string> chiffres{std::to_string(v), texte_m, texte_m, std::to_string(g - 3),
+                                      std::to_string(reseau.tour)};
+    if (a == 0) return chiffres;
     const bool attente_definie = g - 3 > 0;
     const bool duree_definie = t != 0.0;
-    texte += " - Nombre de véhicule(s) arrivé(s) : " + std::to_string(a) + " (" + quotient(a * 100.0, v, v != 0) + "%)";
-    texte += "\n - Parcours moyen effectué par véhicule (cases) : " + deux_decimales(d / a) + " (" +
-             quotient(d * 100.0 / a, m, m_defini) + "%)";
-    texte += "\n - Attente de départ par véhicule (tours) : " + deux_decimales(w / a) + " (" +
-             quotient(w * 100.0 / a, g - 3, attente_definie) + "%)";
-    texte += "\n - Temps moyen du parcours par véhicule (tours) : " + deux_decimales(t / a) + " (" +
-             quotient(t * 100.0 / a, m, m_defini) + "%) dont";
-    texte += "\n    · Déplacement par véhicule (tours) : " + deux_decimales(d / a) + " (" +
-             quotient(d * 100.0, t, duree_definie) + "%)";
-    texte += "\n    · Attente par véhicule (tours) : " + deux_decimales((t - d) / a) + " (" +
-             quotient((t - d) * 100.0, t, duree_definie) + "%)";
+    chiffres.insert(chiffres.end(), {std::to_string(a), quotient(a * 100.0, v, v != 0),
+                                     deux_decimales(d / a), quotient(d * 100.0 / a, m, m_defini),
+                                     deux_decimales(w / a), quotient(w * 100.0 / a, g - 3, attente_definie),
+                                     deux_decimales(t / a), quotient(t * 100.0 / a, m, m_defini),
+                                     deux_decimales(d / a), quotient(d * 100.0, t, duree_definie),
+                                     deux_decimales((t - d) / a), quotient((t - d) * 100.0, t, duree_definie)});
+    return chiffres;
+}
+
+std::string texte_bilan(const ormelune& reseau) {
+    const std::vector<std::string> c = chiffres_bilan(reseau);
+    std::string texte = "Données initiales\n\n - Nombre de véhicules : " + c[0] +
+                        "\n - Parcours minimum moyen par véhicule (cases) : " + c[1] +
+                        "\n - Temps minimum moyen par véhicule (tours) : " + c[2] +
+                        "\n - Temps minimum moyen d'attente de départ par véhicule : " + c[3] +
+                        "\n\nBilan au tour n°" + c[4] + "\n\n";
+    if (c.size() == 5) return texte + " Aucun véhicule n'est encore arrivé.";
+    texte += " - Nombre de véhicule(s) arrivé(s) : " + c[5] + " (" + c[6] + "%)";
+    texte += "\n - Parcours moyen effectué par véhicule (cases) : " + c[7] + " (" + c[8] + "%)";
+    texte += "\n - Attente de départ par véhicule (tours) : " + c[9] + " (" + c[10] + "%)";
+    texte += "\n - Temps moyen du parcours par véhicule (tours) : " + c[11] + " (" + c[12] + "%) dont";
+    texte += "\n    · Déplacement par véhicule (tours) : " + c[13] + " (" + c[14] + "%)";
+    texte += "\n    · Attente par véhicule (tours) : " + c[15] + " (" + c[16] + "%)";
     return texte;
 }
 

@@ -2,6 +2,8 @@
 #include "commun_ui/fenetre_de_test.hpp"
 
 #include <QApplication>
+#include <QFile>
+#include <QSettings>
 
 #include "model/aleatoire.hpp"
 #include "model/document.hpp"
@@ -12,6 +14,10 @@ namespace ormelune_tests {
 using namespace ormelune_ui;
 
 void FenetreDeTest::SetUp() {
+    // Chaque test démarre comme un premier démarrage : sans les réglages d'un test précédent.
+    QFile::remove(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Ormelune"),
+                            QStringLiteral("Ormelune"))
+                      .fileName());
     installer_messages(&messages);
     installer_fichiers(&fichiers);
     installer_aide(&aide);

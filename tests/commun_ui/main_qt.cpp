@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
     // fichiers va dans un dossier temporaire.
     QTemporaryDir donnees;
     qputenv("XDG_DATA_HOME", donnees.path().toUtf8());
+    // Ni les réglages de la fenêtre : ils vont dans un autre dossier temporaire.
+    QTemporaryDir reglages;
+    qputenv("XDG_CONFIG_HOME", reglages.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ormelune_ui::application_ormelune application(argc, argv);
     ormelune_ui::installer_traductions();

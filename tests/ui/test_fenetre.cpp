@@ -1,13 +1,17 @@
-// La fenêtre principale : barres d'outils et leur menu, zoom et règles de taille, bascules
+// La fenêtre principale : barres d'outils et leur menu, zoom par pas, taille libre de la fenêtre, bascules
 // d'affichage, sélection et menu de la grille, aiguillage du clavier, redessin d'une case.
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
 #include <QStatusBar>
 #include <QToolBar>
 
 #include "commun_ui/fenetre_de_test.hpp"
 #include "ui/main/grille.hpp"
 #include "vue/etat_fenetre.hpp"
+#include "vue/zoom.hpp"
 
 namespace ormelune_tests {
 namespace {
@@ -73,21 +77,49 @@ TEST_F(Fenetre, le_menu_des_barres_suit_leur_visibilite_quoi_qui_les_cache) {
     EXPECT_FALSE(fichier->isChecked());
 }
 
-TEST_F(Fenetre, la_grille_garde_99_sur_63_cases_de_8_pixels_et_montre_ses_barres_quand_elle_est_plus_petite) {
+// Ouverte à 800 × 603, la fenêtre est aussitôt ajustée pour que la grille ait exactement ses
+// 99 × 63 cases de 8 pixels.
+TEST_F(Fenetre, un_premier_demarrage_ouvre_la_fenetre_d_origine) {
     EXPECT_EQ(f().DrawGridSimul->size(), QSize(792, 504));
+    EXPECT_EQ(f().DrawGridSimul->taille_case(), 8);
     EXPECT_FALSE(f().DrawGridSimul->barres_montrees());
+    EXPECT_FALSE(f().TailleLibre);
+    EXPECT_FALSE(f().RubriqueZoom->isChecked());
+    EXPECT_FALSE(f().RubriqueAffichageQuadrillage->isChecked());
+    // La fenêtre n'a plus de taille maximale : elle peut s'agrandir.
+    EXPECT_EQ(f().maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+// La fenêtre s'agrandit et se réduit ; la grille prend la place, avec des barres seulement quand
+// la ville n'y tient pas, et centrée quand elle y tient largement.
+TEST_F(Fenetre, la_grille_prend_la_place_qu_on_lui_donne_et_ne_montre_ses_barres_que_si_la_ville_deborde) {
     f().resize(f().width() + 200, f().height() + 150);
     attendre();
-    EXPECT_EQ(f().DrawGridSimul->size(), QSize(792, 504));
-    f().resize(f().width() - 300, f().height() - 200);
+    EXPECT_TRUE(f().TailleLibre);
+    EXPECT_EQ(f().DrawGridSimul->size(), QSize(992, 654));
+    EXPECT_FALSE(f().DrawGridSimul->barres_montrees());
+    EXPECT_EQ(f().DrawGridSimul->rectangle_case(0, 0).topLeft(), QPoint(100, 75));
+    EXPECT_EQ(f().DrawGridSimul->case_au_point(QPoint(50, 50)), QPoint(-1, -1));
+    cliquer_case(98, 62);
+    EXPECT_EQ(f().texte_panneau(3), "(98, 62)");
+    // Le zoom d'origine ne la ramène plus à 792 × 504 : l'utilisateur a choisi sa taille.
+    f().RubriqueZoom->trigger();
+    f().RubriqueZoom->trigger();
+    attendre();
+    EXPECT_EQ(f().DrawGridSimul->size(), QSize(992, 654));
+    f().resize(f().width() - 500, f().height() - 350);
     attendre();
     EXPECT_LT(f().DrawGridSimul->width(), 792);
     EXPECT_TRUE(f().DrawGridSimul->barres_montrees());
+    // Plus petite, elle défile ; le dernier clic reste visible au clavier.
+    taper(Qt::Key_Left);
+    EXPECT_GT(f().DrawGridSimul->origine().x(), 0);
 }
 
-TEST_F(Fenetre, le_zoom_garde_la_taille_de_la_fenetre_puis_revient_a_la_grille_entiere_en_gardant_la_case_courante) {
+TEST_F(Fenetre, zoom_x2_garde_la_taille_de_la_fenetre_puis_revient_a_la_grille_entiere_en_gardant_la_case_courante) {
     cliquer_case(40, 30);
     const QSize taille = f().size();
+    const QPoint centre = f().DrawGridSimul->rectangle_case(40, 30).center();
     f().RubriqueZoom->trigger();
     attendre();
     EXPECT_TRUE(f().RubriqueZoom->isChecked());
@@ -95,10 +127,8 @@ TEST_F(Fenetre, le_zoom_garde_la_taille_de_la_fenetre_puis_revient_a_la_grille_e
     EXPECT_EQ(f().DrawGridSimul->taille_case(), 16);
     EXPECT_TRUE(f().DrawGridSimul->barres_montrees());
     EXPECT_EQ(f().size(), taille);
-    // Zoomée, la fenêtre s'agrandit librement.
-    f().resize(taille + QSize(100, 100));
-    attendre();
-    EXPECT_EQ(f().size(), taille + QSize(100, 100));
+    // Zoomée, la case courante reste où elle était à l'écran.
+    EXPECT_EQ(f().DrawGridSimul->case_au_point(centre), QPoint(40, 30));
     f().RubriqueZoom->trigger();
     attendre();
     EXPECT_EQ(f().DrawGridSimul->taille_case(), 8);
@@ -106,6 +136,87 @@ TEST_F(Fenetre, le_zoom_garde_la_taille_de_la_fenetre_puis_revient_a_la_grille_e
     EXPECT_FALSE(f().DrawGridSimul->barres_montrees());
     EXPECT_EQ(f().DrawGridSimul->case_courante(), QPoint(40, 30));
     EXPECT_EQ(f().DrawGridSimul->origine(), QPoint(0, 0));
+    EXPECT_FALSE(f().TailleLibre);
+}
+
+// Les pas du zoom, au clavier, au menu et à la molette, gardent la case ancrée à sa place.
+TEST_F(Fenetre, le_zoom_par_pas_garde_la_case_ancree_a_sa_place) {
+    grille_simulation* g = f().DrawGridSimul;
+    cliquer_case(30, 20);
+    const QPoint centre = g->rectangle_case(30, 20).center();
+    std::vector<int> tailles;
+    for (int i = 0; i < 8; ++i) {
+        taper(Qt::CTRL | Qt::Key_Plus);
+        tailles.push_back(g->taille_case());
+        EXPECT_EQ(g->case_au_point(centre), QPoint(30, 20)) << g->taille_case();
+    }
+    EXPECT_EQ(tailles, (std::vector<int>{12, 16, 24, 32, 48, 48, 48, 48}));
+    EXPECT_FALSE(f().RubriqueZoomAvant->isEnabled());
+    EXPECT_TRUE(f().RubriqueZoom->isChecked() == false);
+    f().RubriqueZoomArriere->trigger();
+    attendre();
+    EXPECT_EQ(g->taille_case(), 32);
+    EXPECT_EQ(g->case_au_point(centre), QPoint(30, 20));
+    // Ctrl + molette : autour de la case sous la souris, pas de la case courante.
+    const QPoint souris(300, 200);
+    const QPoint sous_la_souris = g->case_au_point(souris);
+    ASSERT_NE(sous_la_souris, QPoint(30, 20));
+    for (const int cran : {-120, -120, 120}) {
+        QWheelEvent molette(QPointF(souris), QPointF(g->viewport()->mapToGlobal(souris)), QPoint(), QPoint(0, cran),
+                            Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(g->viewport(), &molette);
+        attendre();
+        EXPECT_EQ(g->case_au_point(souris), sous_la_souris) << g->taille_case();
+    }
+    EXPECT_EQ(g->taille_case(), 24);
+    taper(Qt::CTRL | Qt::Key_Minus);
+    EXPECT_EQ(g->taille_case(), 16);
+    EXPECT_TRUE(f().RubriqueZoom->isChecked());
+}
+
+TEST_F(Fenetre, ajuster_a_la_fenetre_montre_toute_la_grille_a_la_plus_grande_taille_qui_tient) {
+    grille_simulation* g = f().DrawGridSimul;
+    f().RubriqueZoom->trigger();
+    f().resize(1400, 1000);
+    attendre();
+    ASSERT_TRUE(g->barres_montrees());
+    f().RubriqueAjusterFenetre->trigger();
+    attendre();
+    const QSize place = g->size();
+    const int attendue = std::min(place.width() / 99, place.height() / 63);
+    EXPECT_EQ(g->taille_case(), attendue);
+    EXPECT_FALSE(g->barres_montrees());
+    EXPECT_EQ(g->cases_du_fond(), QRect(0, 0, 99, 63));
+    EXPECT_TRUE(g->viewport()->rect().contains(g->rectangle_case(0, 0).united(g->rectangle_case(98, 62))));
+    // Un pas depuis une taille ajustée mène au pas voisin.
+    f().RubriqueZoomAvant->trigger();
+    attendre();
+    EXPECT_EQ(g->taille_case(), *std::upper_bound(ormelune_vue::PAS_ZOOM.begin(), ormelune_vue::PAS_ZOOM.end(), attendue));
+}
+
+// Le bouton du milieu, ou la barre d'espace tenue avec le bouton gauche, font glisser la vue
+// sans toucher à la case courante.
+TEST_F(Fenetre, la_vue_glisse_au_bouton_du_milieu_et_a_la_barre_d_espace) {
+    grille_simulation* g = f().DrawGridSimul;
+    cliquer_case(10, 10);
+    f().RubriqueZoom->trigger();
+    attendre();
+    for (const bool espace : {false, true}) {
+        SCOPED_TRACE(espace ? "espace" : "bouton du milieu");
+        g->rendre_visible(0, 0);
+        const Qt::MouseButton bouton = espace ? Qt::LeftButton : Qt::MiddleButton;
+        if (espace) QTest::keyPress(g, Qt::Key_Space);
+        QTest::mousePress(g->viewport(), bouton, Qt::NoModifier, QPoint(400, 300));
+        QMouseEvent glisse(QEvent::MouseMove, QPointF(300, 220), QPointF(g->viewport()->mapToGlobal(QPoint(300, 220))),
+                           Qt::NoButton, bouton, Qt::NoModifier);
+        QCoreApplication::sendEvent(g->viewport(), &glisse);
+        QTest::mouseRelease(g->viewport(), bouton, Qt::NoModifier, QPoint(300, 220));
+        if (espace) QTest::keyRelease(g, Qt::Key_Space);
+        attendre();
+        EXPECT_EQ(g->vue().defil_x, 100);
+        EXPECT_EQ(g->vue().defil_y, 80);
+        EXPECT_EQ(g->case_courante(), QPoint(10, 10));
+    }
 }
 
 TEST_F(Fenetre, une_barre_cachee_ou_remontree_laisse_la_grille_a_sa_taille) {

@@ -18,6 +18,7 @@
 #include "engine/tour.hpp"
 #include "files/fichier_reseau.hpp"
 #include "model/document.hpp"
+#include "ui/main/accueil.hpp"
 #include "ui/main/association.hpp"
 #include "ui/main/f_apropos.hpp"
 #include "ui/main/icone_programme.hpp"
@@ -25,6 +26,8 @@
 #include "ui/main/services.hpp"
 #include "ui/windows/f_stats.hpp"
 #include "vue/dessin_case.hpp"
+#include "vue/disposition.hpp"
+#include "vue/zoom.hpp"
 
 namespace ormelune_ui {
 
@@ -149,6 +152,15 @@ void TfrmSimulation::creer_composants() {
     connect(RubriqueAffichageRoutes, &QAction::triggered, this, &TfrmSimulation::RubriqueAffichageRoutesClick);
     connect(RubriqueAffichageQuadrillage, &QAction::triggered, this, &TfrmSimulation::RubriqueAffichageQuadrillageClick);
     connect(RubriqueZoom, &QAction::triggered, this, &TfrmSimulation::RubriqueZoomClick);
+    connect(RubriqueZoomAvant, &QAction::triggered, this, &TfrmSimulation::RubriqueZoomAvantClick);
+    connect(RubriqueZoomArriere, &QAction::triggered, this, &TfrmSimulation::RubriqueZoomArriereClick);
+    connect(RubriqueAjusterFenetre, &QAction::triggered, this, &TfrmSimulation::RubriqueAjusterFenetreClick);
+    connect(RubriqueDispositionDefaut, &QAction::triggered, this, &TfrmSimulation::RubriqueDispositionDefautClick);
+    connect(DrawGridSimul, &grille_simulation::taille_case_changee, this, &TfrmSimulation::taille_case_changee);
+    connect(DrawGridSimul, &grille_simulation::geste, this, &TfrmSimulation::effacer_accueil);
+    connect(RubriqueOuvrir, &QAction::changed, this, [this] {
+        MenuFichiersRecents->menuAction()->setEnabled(!FichiersRecents.isEmpty() && RubriqueOuvrir->isEnabled());
+    });
     connect(RubriqueAide, &QAction::triggered, this, &TfrmSimulation::RubriqueAideClick);
     connect(RubriqueAPropos, &QAction::triggered, this, &TfrmSimulation::RubriqueAProposClick);
     connect(RubriqueQuitter, &QAction::triggered, this, &TfrmSimulation::RubriqueQuitterClick);
@@ -232,6 +244,9 @@ void TfrmSimulation::FormCreate() {
     observateur_.fenetre = this;
     observateur_precedent_ = installer_observateur_tour(&observateur_);
     frmAPropos = new TfrmAPropos(this);
+    // La disposition de la séance précédente, s'il y en a une.
+    remplir_menu_recents();
+    lire_reglages();
 }
 
 void TfrmSimulation::FormDestroy() {
@@ -245,10 +260,13 @@ void TfrmSimulation::FormDestroy() {
 void TfrmSimulation::showEvent(QShowEvent* evenement) {
     QMainWindow::showEvent(evenement);
     if (montree_) return;
+    if (!geometrie_relue_) {
+        // Un premier démarrage : centrée sur l'écran, à sa taille de départ.
+        redimensionner(ormelune_vue::LARGEUR_FENETRE_DEFAUT, ormelune_vue::HAUTEUR_FENETRE_DEFAUT);
+        if (QScreen* ecran = screen()) move(ecran->availableGeometry().center() - rect().center());
+    }
+    taille_attendue_ = size();
     montree_ = true;
-    // Centrée sur l'écran, à sa taille de départ.
-    resize(800, 603);
-    if (QScreen* ecran = screen()) move(ecran->availableGeometry().center() - rect().center());
     FormShow();
 }
 
@@ -269,7 +287,11 @@ void TfrmSimulation::FormShow() {
     RubriqueAffichageRoutes->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_ROUTES);
     RubriqueAffichageVehicules->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_VEHICULES);
     RubriqueAffichagePietons->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_PIETONS);
+    // Le quadrillage n'est coché qu'une fois choisi lors d'une séance précédente.
+    RubriqueAffichageQuadrillage->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_QUADRILLAGE);
+    taille_case_changee();
     AjusterFenetre(0);
+    if (Parametres.isEmpty()) montrer_accueil();
     DrawGridSimul->invalider_case(DrawGridSimul->case_courante().x(), DrawGridSimul->case_courante().y());
 }
 
@@ -318,7 +340,7 @@ QString TfrmSimulation::texte_panneau(int panneau) const { return Panneaux[std::
 ormelune_vue::etat_fenetre TfrmSimulation::etat_dessin() const {
     ormelune_vue::etat_fenetre e;
     e.masque_affichage = MasqueAffichage;
-    e.zoom = Zoom;
+    e.zoom = ormelune_vue::reference_zoomee(DrawGridSimul->cote(), DrawGridSimul->rapport());
     e.occupe = Occupe;
     e.partie_interrompue = Interrompue;
     e.deplacement_feu = DeplacementFeu;
@@ -485,42 +507,48 @@ void TfrmSimulation::RubriqueAffichageQuadrillageClick() {
 }
 
 void TfrmSimulation::RubriqueZoomClick() {
-    const QPoint courante = DrawGridSimul->case_courante();
-    const QRect selection = DrawGridSimul->selection();
-    Zoom = RubriqueZoom->isChecked();
-    if (Zoom) {
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        DrawGridSimul->montrer_barres(true);
-        DrawGridSimul->definir_taille_case(16);
-        DrawGridSimul->rendre_visible(courante.x(), courante.y());
+    // « Zoom (x2) » bascule entre les cases de 8 et de 16 pixels ; l'action a déjà inversé sa coche.
+    grille_simulation* g = DrawGridSimul;
+    const qreal r = g->rapport();
+    if (RubriqueZoom->isChecked()) {
+        // Zoom : la fenêtre garde sa taille, la grille défile.
+        g->definir_cote(ormelune_vue::cote_ecran(ormelune_vue::TAILLE_CASE_ZOOMEE, r), g->ancre_clavier());
         return;
     }
-    DrawGridSimul->definir_case_courante(0, 0);
-    DrawGridSimul->montrer_barres(false);
-    DrawGridSimul->definir_taille_case(8);
-    const QPoint extremite = courante == selection.topLeft() ? selection.bottomRight()
-                             : courante == selection.bottomRight() ? selection.topLeft()
-                             : courante == selection.topRight() ? selection.bottomLeft()
-                                                                : selection.topRight();
-    DrawGridSimul->definir_selection(courante, selection.width() > 1 || selection.height() > 1 ? extremite : courante);
-    RedimEnCours = true;
-    if (layout()) layout()->activate();
-    resize(width() - DrawGridSimul->width() + LARGEUR_GRILLE, height() - DrawGridSimul->height() + HAUTEUR_GRILLE);
-    RedimEnCours = false;
-    fixer_taille_maximale();
+    if (TailleLibre) {
+        g->definir_cote(ormelune_vue::cote_ecran(ormelune_vue::TAILLE_CASE_NORMALE, r), g->ancre_clavier());
+        return;
+    }
+    // Tant que l'utilisateur n'a pas choisi la taille de la fenêtre : retour à l'origine de la
+    // grille, et la fenêtre reprend la taille qui montre les 99 × 63 cases de 8 pixels, case
+    // courante et sélection gardées.
+    g->definir_cote(ormelune_vue::cote_ecran(ormelune_vue::TAILLE_CASE_NORMALE, r), QPointF(0, 0));
+    AjusterFenetre(0);
+    RepeindreGrille();
+}
+
+void TfrmSimulation::RubriqueZoomAvantClick() { DrawGridSimul->zoom_avant(DrawGridSimul->ancre_clavier()); }
+
+void TfrmSimulation::RubriqueZoomArriereClick() { DrawGridSimul->zoom_arriere(DrawGridSimul->ancre_clavier()); }
+
+void TfrmSimulation::RubriqueAjusterFenetreClick() { DrawGridSimul->ajuster_a_la_zone(); }
+
+void TfrmSimulation::taille_case_changee() {
+    grille_simulation* g = DrawGridSimul;
+    const qreal r = g->rapport();
+    Zoom = g->cote() == ormelune_vue::cote_ecran(ormelune_vue::TAILLE_CASE_ZOOMEE, r);
+    RubriqueZoom->setChecked(Zoom);
+    RubriqueZoomAvant->setEnabled(ormelune_vue::zoom_avant(g->cote(), r) != g->cote());
+    RubriqueZoomArriere->setEnabled(ormelune_vue::zoom_arriere(g->cote(), r) != g->cote());
+    // Les décalages des tracés dépendent de la taille de référence des images.
     RepeindreGrille();
 }
 
 // --- Règles de taille ---
 
-void TfrmSimulation::fixer_taille_maximale() {
-    if (Zoom) {
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        return;
-    }
-    // La fenêtre ne peut montrer plus que les 99 × 63 cases : le gestionnaire de fenêtres le sait.
-    setMaximumSize(width() - DrawGridSimul->width() + LARGEUR_GRILLE,
-                   height() - DrawGridSimul->height() + HAUTEUR_GRILLE);
+void TfrmSimulation::redimensionner(int largeur, int hauteur) {
+    taille_attendue_ = QSize(largeur, hauteur);
+    resize(largeur, hauteur);
 }
 
 void TfrmSimulation::resizeEvent(QResizeEvent* evenement) {
@@ -529,37 +557,37 @@ void TfrmSimulation::resizeEvent(QResizeEvent* evenement) {
 }
 
 void TfrmSimulation::FormResize() {
-    if (Zoom || RedimEnCours || !montree_) return;
-    RedimEnCours = true;
-    if (layout()) layout()->activate();
-    int largeur = width();
-    int hauteur = height();
-    const int exces_largeur = DrawGridSimul->width() - LARGEUR_GRILLE;
-    const int exces_hauteur = DrawGridSimul->height() - HAUTEUR_GRILLE;
-    if (exces_largeur > 0) largeur -= exces_largeur;
-    if (exces_hauteur > 0) hauteur -= exces_hauteur;
-    if (largeur != width() || hauteur != height()) resize(largeur, hauteur);
-    const int grille_largeur = std::min(DrawGridSimul->width(), LARGEUR_GRILLE);
-    const int grille_hauteur = std::min(DrawGridSimul->height(), HAUTEUR_GRILLE);
-    DrawGridSimul->montrer_barres(grille_largeur < LARGEUR_GRILLE || grille_hauteur < HAUTEUR_GRILLE);
-    RedimEnCours = false;
+    // La fenêtre s'agrandit et se réduit librement ; la grille prend la place qu'on lui donne et
+    // ne montre ses barres que si la ville n'y tient pas. Une taille que la fenêtre n'a pas
+    // demandée elle-même vient de l'utilisateur : les règles de taille se taisent désormais.
+    if (RedimEnCours || !montree_) return;
+    if (size() != taille_attendue_) TailleLibre = true;
+}
+
+void TfrmSimulation::changeEvent(QEvent* evenement) {
+    QMainWindow::changeEvent(evenement);
+    if (evenement->type() == QEvent::WindowStateChange && montree_ &&
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        TailleLibre = true;
 }
 
 void TfrmSimulation::AjusterFenetre(int delta) {
-    if (Zoom || RedimEnCours) return;
+    // Tant que l'utilisateur n'a pas choisi la taille de la fenêtre et que les cases ont leurs
+    // 8 pixels, la grille garde exactement ses 792 × 504 pixels.
+    if (TailleLibre || RedimEnCours || DrawGridSimul->taille_case_logique() != ormelune_vue::TAILLE_CASE_NORMALE ||
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
     RedimEnCours = true;
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (layout()) layout()->activate();
     int largeur = width();
     int hauteur = height();
     if (DrawGridSimul->width() != LARGEUR_GRILLE) largeur = width() - DrawGridSimul->width() + LARGEUR_GRILLE;
     if (delta != 0 || DrawGridSimul->height() != HAUTEUR_GRILLE)
         hauteur = height() + delta - DrawGridSimul->height() + HAUTEUR_GRILLE;
-    if (largeur != width() || hauteur != height()) resize(largeur, hauteur);
+    if (largeur != width() || hauteur != height()) redimensionner(largeur, hauteur);
+    else taille_attendue_ = size();
     if (layout()) layout()->activate();
-    DrawGridSimul->montrer_barres(false);
     RedimEnCours = false;
-    fixer_taille_maximale();
 }
 
 int TfrmSimulation::hauteur_zone_barres() const {
@@ -766,6 +794,13 @@ bool TfrmSimulation::eventFilter(QObject* objet, QEvent* evenement) {
         return false;
     }
     if (type == QEvent::ToolTip && objet->objectName() == QLatin1String("ToolButtonEvolution")) return true;
+    if (Accueil && (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel)) {
+        // Le premier geste dans la fenêtre, hors de l'accueil lui-même, l'efface.
+        auto* w = qobject_cast<QWidget*>(objet);
+        if (w && w != Accueil && !Accueil->isAncestorOf(w) &&
+            (w->window() == this || std::find(Barres.begin(), Barres.end(), w->window()) != Barres.end()))
+            effacer_accueil();
+    }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
     auto* w = qobject_cast<QWidget*>(objet);
     if (!w) return false;

@@ -33,6 +33,7 @@ class QToolButton;
 namespace ormelune_ui {
 
 class TfrmAPropos;
+class accueil;
 
 // Ce que la fenêtre principale demande aux boîtes de définition (voies et priorités, feux,
 // paramètres, lignes de bus et de tram). Chaque groupe de boîtes s'inscrit dans BoitesEdition à sa
@@ -130,6 +131,12 @@ public:
     QAction* RubriqueQuitter = nullptr;
 
     QAction* RubriqueZoom = nullptr;
+    // Au-delà du zoom d'origine : les pas du zoom, l'ajustement et la disposition par défaut.
+    QAction* RubriqueZoomAvant = nullptr;
+    QAction* RubriqueZoomArriere = nullptr;
+    QAction* RubriqueAjusterFenetre = nullptr;
+    QAction* RubriqueDispositionDefaut = nullptr;
+    QMenu* MenuFichiersRecents = nullptr;
     QAction* RubriqueAffichageDirections = nullptr;
     QAction* RubriqueAffichageSignalisation = nullptr;
     QAction* RubriqueAffichageRoutes = nullptr;
@@ -223,7 +230,10 @@ public:
 
     // --- État de la fenêtre ---
     uint8_t MasqueAffichage = ormelune_vue::MASQUE_AFFICHAGE_INITIAL;
-    bool Zoom = false;
+    bool Zoom = false;  // cases de 16 pixels (« Zoom (x2) » enfoncé)
+    // L'utilisateur a choisi la taille de la fenêtre (ou l'a agrandie) : les règles de taille se taisent.
+    bool TailleLibre = false;
+    QStringList FichiersRecents;
     bool Occupe = false;
     bool RedimEnCours = false;
     bool DeplacementFeu = false;
@@ -338,6 +348,11 @@ public Q_SLOTS:
     void RubriqueAffichageRoutesClick();
     void RubriqueAffichageQuadrillageClick();
     void RubriqueZoomClick();
+    void RubriqueZoomAvantClick();
+    void RubriqueZoomArriereClick();
+    void RubriqueAjusterFenetreClick();
+    void RubriqueDispositionDefautClick();
+    void RubriqueFichierRecentClick(const QString& chemin);
     void RubriqueBarreOutilsClick(QAction* rubrique);
     void PopupMenuBarreOutilsPopup();
     void RubriqueAideClick();
@@ -350,8 +365,20 @@ public Q_SLOTS:
     void DrawGridSimulClick();
     void DrawGridSimulDblClick();
 
+public:
+    // Les réglages de la vue gardés d'une séance à l'autre (~/.config/Ormelune/).
+    void lire_reglages();
+    void ecrire_reglages();
+    // Un fichier ouvert ou enregistré entre en tête des fichiers récents.
+    void retenir_fichier_recent(const QString& chemin);
+    void oublier_fichier_recent(const QString& chemin);
+    // L'accueil d'un démarrage sans fichier, au milieu de la grille, jusqu'au premier geste.
+    accueil* Accueil = nullptr;
+    void effacer_accueil();
+
 protected:
     void showEvent(QShowEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
     void resizeEvent(QResizeEvent* evenement) override;
     void contextMenuEvent(QContextMenuEvent* evenement) override;
@@ -409,7 +436,14 @@ private:
     void actualiser_annulation();
     void synchroniser_modifie();
     void programmer_ajustement();
-    void fixer_taille_maximale();
+    // La taille des cases a changé (zoom, molette, ajustement) : rubriques et boutons suivent.
+    void taille_case_changee();
+    void remplir_menu_recents();
+    void montrer_accueil();
+    // Une ville d'exemple ouverte comme une copie sans nom : l'exemple installé n'est jamais récrit.
+    void ouvrir_exemple(const QString& chemin);
+    void redimensionner(int largeur, int hauteur);
+    void disposer_barres_par_defaut();
     void placer_fenetre_annexe(QWidget* fenetre);
     int hauteur_zone_barres() const;
     // Aiguillage du clavier : raccourci du menu de la grille d'abord, puis du menu principal.
@@ -426,6 +460,8 @@ private:
     std::pair<int, QPointer<QAction>> raccourci_en_attente_{0, nullptr};  // rubrique du menu principal, touche appuyée  // un tour attend son tour dans la boucle d'événements
     bool ajustement_programme_ = false;
     int hauteur_barres_ = -1;
+    QSize taille_attendue_;  // la dernière taille demandée par la fenêtre elle-même
+    bool geometrie_relue_ = false;
     ormelune_vue::etat_fenetre etat_;  // l'état lu par le dessin pendant une mise à jour de la grille
 };
 

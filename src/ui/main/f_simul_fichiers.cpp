@@ -180,6 +180,7 @@ void TfrmSimulation::RubriqueOuvrirClick() {
     attente.liberer();
     NomFichierEnregistrement = NomFichierOuverture = chemin;
     titre_fichier(chemin);
+    retenir_fichier_recent(chemin);
     ReinitialiserDeplacementFeu();
     bool erreurs_integrite = false;
     if (RubriqueVerifierIntegriteApresOuverture->isChecked()) {
@@ -218,6 +219,7 @@ void TfrmSimulation::RubriqueEnregistrerClick() {
         Document->enregistre(QFile::encodeName(chemin).toStdString());
         NomFichierEnregistrement = NomFichierOuverture = chemin;
         titre_fichier(chemin);
+        retenir_fichier_recent(chemin);
         TexteEtat(0, QStringLiteral("Enregistrement effectué."));
         DefinirModifie(false);
         return;
@@ -247,6 +249,7 @@ void TfrmSimulation::RubriqueQuitterClick() { close(); }
 void TfrmSimulation::closeEvent(QCloseEvent* evenement) {
     // FormCloseQuery : fermer seulement quand la question sur l'enregistrement le permet.
     if (fermeture_immediate_ || ConfirmerEnregistrement(2)) {
+        ecrire_reglages();
         evenement->accept();
         return;
     }

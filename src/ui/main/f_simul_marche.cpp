@@ -47,8 +47,8 @@ void TfrmSimulation::designer_case_erreur(int colonne, int ligne, bool clignoter
     AbscisseErreur = colonne;
     OrdonneeErreur = ligne;
     RedessinerCase(colonne, ligne, true);
-    // La case courante ne bouge pas ; zoomée, la grille fait venir la case désignée à l'écran.
-    if (Zoom) DrawGridSimul->rendre_visible(colonne, ligne);
+    // La case courante ne bouge pas ; la grille fait venir la case désignée à l'écran si elle n'y est pas.
+    DrawGridSimul->rendre_visible(colonne, ligne);
     if (clignoter) TimerClignotementErreur->start();
 }
 

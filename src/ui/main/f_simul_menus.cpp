@@ -75,6 +75,14 @@ void TfrmSimulation::creer_actions() {
     RubriqueAffichageQuadrillage = action("RubriqueAffichageQuadrillage", QStringLiteral("&Quadrillage"),
                                           QStringLiteral("Ctrl+Alt+Q"), IMAGE_AFF_QUADRILLAGE, true);
     RubriqueZoom->setToolTip(QStringLiteral("Zoom (x2)"));
+    RubriqueZoomAvant = action("RubriqueZoomAvant", QStringLiteral("Zoom avant"), QStringLiteral("Ctrl++"));
+    RubriqueZoomArriere = action("RubriqueZoomArriere", QStringLiteral("Zoom arrière"), QStringLiteral("Ctrl+-"));
+    // Le « + » se tape avec Maj sur bien des claviers, ou « = » sans elle : les deux mènent au zoom avant.
+    RubriqueZoomAvant->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+Shift++")),
+                                     QKeySequence(QStringLiteral("Ctrl+="))});
+    RubriqueAjusterFenetre = action("RubriqueAjusterFenetre", QStringLiteral("Ajuster à la fenêtre"));
+    RubriqueDispositionDefaut =
+        action("RubriqueDispositionDefaut", QStringLiteral("Rétablir la disposition par défaut"));
     RubriqueAffichageDirections->setToolTip(QStringLiteral("Affichage des directions possibles"));
     RubriqueAffichageSignalisation->setToolTip(QStringLiteral("Affichage de la signalisation"));
     RubriqueAffichageRoutes->setToolTip(QStringLiteral("Affichage des voies"));
@@ -294,6 +302,9 @@ void TfrmSimulation::creer_menus() {
     MenuFichier->setObjectName(QStringLiteral("MenuFichier"));
     MenuFichier->addAction(RubriqueNouveau);
     MenuFichier->addAction(RubriqueOuvrir);
+    MenuFichiersRecents = MenuFichier->addMenu(QStringLiteral("Fichiers récents"));
+    MenuFichiersRecents->setObjectName(QStringLiteral("MenuFichiersRecents"));
+    MenuFichiersRecents->setToolTipsVisible(true);
     MenuFichier->addAction(RubriqueVerifierIntegriteApresOuverture);
     MenuFichier->addSeparator();
     MenuFichier->addAction(RubriqueEnregistrer);
@@ -308,10 +319,15 @@ void TfrmSimulation::creer_menus() {
     MenuAffichage = new QMenu(QStringLiteral("&Affichage "), this);
     MenuAffichage->setObjectName(QStringLiteral("MenuAffichage"));
     MenuAffichage->addAction(RubriqueZoom);
+    MenuAffichage->addAction(RubriqueZoomAvant);
+    MenuAffichage->addAction(RubriqueZoomArriere);
+    MenuAffichage->addAction(RubriqueAjusterFenetre);
     MenuAffichage->addSeparator();
     for (QAction* a : {RubriqueAffichageDirections, RubriqueAffichageSignalisation, RubriqueAffichageRoutes,
                        RubriqueAffichageVehicules, RubriqueAffichagePietons, RubriqueAffichageQuadrillage})
         MenuAffichage->addAction(a);
+    MenuAffichage->addSeparator();
+    MenuAffichage->addAction(RubriqueDispositionDefaut);
     MenuAffichage->setProperty("HelpContext", 3102);
 
     MenuSimulation = new QMenu(QStringLiteral("&Simulation"), this);
@@ -551,12 +567,8 @@ void TfrmSimulation::creer_barres() {
     police_menu.setPixelSize(12);
     for (QToolButton* b : ToolBarMenu->findChildren<QToolButton*>()) b->setFont(police_menu);
 
-    // Deux rangées au départ ; les positions ne sont pas gardées d'une séance à l'autre.
-    for (QToolBar* b : {ToolBarMenu, ToolBarFichier, ToolBarInformations, ToolBarStatistiques, ToolBarAffichage})
-        addToolBar(Qt::TopToolBarArea, b);
-    addToolBarBreak(Qt::TopToolBarArea);
-    for (QToolBar* b : {ToolBarEditionCase, ToolBarSimulation, ToolBarEditionSelection})
-        addToolBar(Qt::TopToolBarArea, b);
+    // Deux rangées au départ ; la disposition de la séance précédente les remplace ensuite.
+    disposer_barres_par_defaut();
 }
 
 }  // namespace ormelune_ui

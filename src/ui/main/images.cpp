@@ -102,7 +102,6 @@ void ecrire_nombre_pave(QPainter& p, int nombre, qreal x, qreal y, qreal pave, c
 
 namespace {
 
-constexpr int NB_IMAGES_CASES = 355;
 constexpr int TAILLE_OUTIL = 16;
 
 bool arguments_valides(int taille, qreal rapport) {
@@ -126,19 +125,73 @@ bool est_mobile(int numero) {
 
 QImage dessiner_image_case(int numero, int taille, qreal rapport) {
     if (!arguments_valides(taille, rapport)) return {};
-    QImage image = surface(taille, rapport);
+    return dessiner_image_case_cote(numero, std::max(1, int(std::lround(taille * rapport))), rapport);
+}
+
+QImage dessiner_image_case_cote(int numero, int cote, qreal rapport) {
+    if (cote < 1 || !arguments_valides(int(std::ceil(cote / std::max(rapport, 0.1))), rapport)) return {};
+    QImage image(cote, cote, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(rapport);
     if (numero < 0 || numero >= NB_IMAGES_CASES) return image;
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    // Le rapport arrondi garde les bords entiers nets ; la figure est dessinée dans son carré logique.
-    const qreal echelle = image.width() / (taille * rapport);
-    p.scale(echelle, echelle);
+    // La figure est dessinée dans son carré logique, qui couvre exactement les pixels de l'image.
+    const qreal t = cote / rapport;
     if (est_mobile(numero))
-        dessin::dessiner_image_mobile(p, numero, taille);
+        dessin::dessiner_image_mobile(p, numero, t);
     else
-        dessin::dessiner_image_fixe(p, numero, taille);
+        dessin::dessiner_image_fixe(p, numero, t);
     return image;
+}
+
+void cache_images_cases::choisir(int cote, qreal rapport) {
+    if (courant_ && courant_->cote == cote && courant_->rapport == rapport) {
+        courant_->usage = ++horloge_;
+        return;
+    }
+    courant_ = nullptr;
+    for (const auto& j : jeux_)
+        if (j->cote == cote && j->rapport == rapport) courant_ = j.get();
+    if (!courant_) {
+        jeux_.push_back(std::make_unique<jeu>());
+        courant_ = jeux_.back().get();
+        courant_->cote = cote;
+        courant_->rapport = rapport;
+    }
+    courant_->usage = ++horloge_;
+    respecter_budget();
+}
+
+const QImage& cache_images_cases::image(int numero) {
+    if (!courant_ || numero < 0 || numero >= NB_IMAGES_CASES) return vide_;
+    QImage& i = courant_->images[std::size_t(numero)];
+    if (i.isNull()) {
+        i = dessiner_image_case_cote(numero, courant_->cote, courant_->rapport);
+        if (i.isNull()) return vide_;
+        courant_->octets += std::size_t(i.sizeInBytes());
+        respecter_budget();
+    }
+    return i;
+}
+
+std::size_t cache_images_cases::octets() const {
+    std::size_t total = 0;
+    for (const auto& j : jeux_) total += j->octets;
+    return total;
+}
+
+void cache_images_cases::respecter_budget() {
+    // Les jeux les moins récemment servis partent d'abord ; le jeu en usage reste, même seul
+    // au-delà du budget (ses 355 images ne pèsent pas 64 Mo avant des cases de 200 pixels).
+    while (octets() > budget_ && jeux_.size() > 1) {
+        auto ancien = jeux_.end();
+        for (auto it = jeux_.begin(); it != jeux_.end(); ++it)
+            if (it->get() != courant_ && (ancien == jeux_.end() || (*it)->usage < (*ancien)->usage)) ancien = it;
+        if (ancien == jeux_.end()) break;
+        jeux_.erase(ancien);
+    }
 }
 
 QImage dessiner_image_outil(int numero, qreal rapport) {

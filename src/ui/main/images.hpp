@@ -5,6 +5,11 @@
 #include <QIcon>
 #include <QImage>
 #include <QString>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace ormelune_ui {
 
@@ -77,11 +82,49 @@ enum image_outil : int {
     IMAGE_VEHICULE = 62,
 };
 
-// Image de case « numero » (0 à 354), de « taille » pixels logiques (8 ou 16), dessinée à
-// « rapport » pixels physiques par pixel logique (devicePixelRatio déjà posé sur l'image).
+constexpr int NB_IMAGES_CASES = 355;
+
+// Image de case « numero » (0 à 354), de « taille » pixels logiques, dessinée à « rapport » pixels
+// physiques par pixel logique (devicePixelRatio déjà posé sur l'image).
 // Transparente là où la figure est vide ; entièrement transparente pour un numéro inconnu. Une
 // taille hors de 1 à 256 ou un rapport hors de 0,1 à 8 donnent une image nulle.
 QImage dessiner_image_case(int numero, int taille, qreal rapport);
+// La même, de « cote » pixels de l'écran exactement : la figure est dessinée dans une case de
+// cote / rapport pixels logiques (une taille ajustée à la fenêtre n'est pas toujours entière).
+QImage dessiner_image_case_cote(int numero, int cote, qreal rapport);
+
+// Les images de case prêtes pour la grille, un jeu par côté et rapport de pixels : chaque image
+// est dessinée à sa première demande, au format que la grille recopie. Les jeux tiennent ensemble
+// dans un budget d'octets ; au-delà, les moins récemment servis sont oubliés (jamais celui en usage).
+class cache_images_cases {
+public:
+    static constexpr std::size_t BUDGET_DEFAUT = std::size_t(64) << 20;
+    explicit cache_images_cases(std::size_t budget = BUDGET_DEFAUT) : budget_(budget) {}
+
+    // Choisit le jeu dont les images suivantes seront tirées.
+    void choisir(int cote, qreal rapport);
+    // L'image « numero » du jeu choisi ; une image vide pour un numéro inconnu.
+    const QImage& image(int numero);
+    std::size_t octets() const;
+    std::size_t nb_jeux() const { return jeux_.size(); }
+    void vider() { jeux_.clear(); courant_ = nullptr; }
+
+private:
+    struct jeu {
+        int cote = 0;
+        qreal rapport = 0;
+        std::array<QImage, NB_IMAGES_CASES> images;
+        std::size_t octets = 0;
+        uint64_t usage = 0;
+    };
+    void respecter_budget();
+
+    std::size_t budget_;
+    std::vector<std::unique_ptr<jeu>> jeux_;
+    jeu* courant_ = nullptr;
+    uint64_t horloge_ = 0;
+    QImage vide_;
+};
 
 // Image de bouton « numero » (0 à 62), 16 pixels logiques, au rapport donné.
 QImage dessiner_image_outil(int numero, qreal rapport);

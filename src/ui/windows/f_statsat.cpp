@@ -239,9 +239,8 @@ QString TfrmStatsAttenteTrafic::TexteCase(int colonne, int ligne) const {
 }
 
 void TfrmStatsAttenteTrafic::ButtonExporterImageClick() {
-    grille_simulation* g = frmSimulation->DrawGridSimul;
-    g->mettre_a_jour();
-    exporter_image(this, QStringLiteral("fluidite.png"), g->image_fond());
+    // Toute la ville colorée, même quand la grille n'en montre qu'une partie.
+    exporter_image(this, QStringLiteral("fluidite.png"), frmSimulation->DrawGridSimul->image_grille());
 }
 
 void TfrmStatsAttenteTrafic::ButtonExporterDonneesClick() {

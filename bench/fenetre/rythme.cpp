@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dossier;
     qputenv("XDG_DATA_HOME", dossier.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", dossier.path().toUtf8());
     QApplication application(argc, argv);
     const int duree = argc >= 2 ? std::max(5, std::atoi(argv[1])) : 60;
 

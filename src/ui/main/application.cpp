@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QPixmap>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QMessageBox>
 #include <QTranslator>
 #include <algorithm>
@@ -91,6 +93,9 @@ int ecrire_icones(const QString& dossier) {
 // Avec un nombre de tours, la partie est lancée et jouée jusque-là : la capture montre la ville
 // en mouvement, véhicules et piétons compris.
 int ecrire_capture(const QString& image, const QString& reseau, int tours, qreal rapport) {
+    // Une capture montre la disposition d'origine, quels que soient les réglages de l'utilisateur.
+    QTemporaryDir reglages;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
     creer_formes(reseau.isEmpty() ? QStringList() : QStringList{reseau});
     frmSimulation->show();
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();

@@ -290,6 +290,8 @@ void TfrmSimulation::FormShow() {
     // Le quadrillage n'est coché qu'une fois choisi lors d'une séance précédente.
     RubriqueAffichageQuadrillage->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_QUADRILLAGE);
     taille_case_changee();
+    // Les barres cachées lors d'une séance précédente le sont avant d'avoir été montrées.
+    for (std::size_t i = 0; i < Barres.size(); ++i) RubriquesBarres[i]->setChecked(!Barres[i]->isHidden());
     AjusterFenetre(0);
     if (Parametres.isEmpty()) montrer_accueil();
     DrawGridSimul->invalider_case(DrawGridSimul->case_courante().x(), DrawGridSimul->case_courante().y());

@@ -1,10 +1,12 @@
-// Mesures de la fenêtre sur la grande ville (plateforme offscreen) : repeint complet de la grille
-// visible à chaque zoom, et repeint des seules cases invalidées par un tour.
+// Mesures de la fenêtre sur la grande ville (plateforme offscreen), la fenêtre à 1920 × 1080 :
+// repeint complet de la grille visible à chaque pas du zoom, repeint des seules cases invalidées
+// par un tour, et préparation des images d'une nouvelle taille de case.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include "engine/preparation.hpp"
 #include "engine/tour.hpp"
@@ -12,6 +14,8 @@
 #include "model/document.hpp"
 #include "ui/main/f_simul.hpp"
 #include "ui/main/grille.hpp"
+#include "ui/main/images.hpp"
+#include "vue/zoom.hpp"
 
 namespace {
 
@@ -20,11 +24,15 @@ using namespace ormelune_ui;
 
 const std::string GRANDE_VILLE = std::string(ORMELUNE_SOURCE) + "/examples/grande-ville.orw";
 
-// La fenêtre montrée sur la grande ville préparée pour une partie, dix tours joués.
+// La fenêtre de 1920 × 1080 montrée sur la grande ville préparée pour une partie, dix tours
+// joués, des cases de « taille » pixels.
 struct fenetre_preparee {
-    explicit fenetre_preparee(bool zoom) {
+    explicit fenetre_preparee(int taille) {
         creer_formes({});
+        frmSimulation->effacer_accueil();
         frmSimulation->show();
+        QCoreApplication::processEvents();
+        frmSimulation->resize(1920, 1080);
         QCoreApplication::processEvents();
         resultat_ouverture o = ouvrir_reseau(GRANDE_VILLE);
         preparer_partie(*o.reseau);
@@ -32,7 +40,9 @@ struct fenetre_preparee {
         remplacer_reseau_courant(std::move(o.reseau));
         // Toutes les couches : c'est le dessin le plus chargé.
         frmSimulation->MasqueAffichage = 31;
-        if (zoom) frmSimulation->RubriqueZoom->trigger();
+        grille()->definir_taille_case(taille);
+        // La vue au milieu de la ville, là où elle est la plus dense.
+        grille()->rendre_visible(49, 31);
         for (int i = 0; i < 10; ++i) executer_tour(reseau_courant());
         grille()->invalider_tout();
         grille()->mettre_a_jour();
@@ -50,18 +60,25 @@ struct fenetre_preparee {
 };
 
 void repeindre_grille_entiere(benchmark::State& etat) {
-    fenetre_preparee f(etat.range(0) == 16);
-    QImage ecran(f.grille()->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    fenetre_preparee f(int(etat.range(0)));
+    QImage ecran(f.grille()->viewport()->size(), QImage::Format_RGB32);
     for (auto _ : etat) {
         f.grille()->invalider_tout();
         f.repeindre(ecran);
     }
+    const QRect cases = f.grille()->cases_du_fond();
+    etat.counters["cases"] = double(cases.width() * cases.height());
+    etat.counters["largeur"] = f.grille()->viewport()->width();
+    etat.counters["hauteur"] = f.grille()->viewport()->height();
 }
-BENCHMARK(repeindre_grille_entiere)->Arg(8)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(repeindre_grille_entiere)
+    ->ArgNames({"taille"})
+    ->ArgsProduct({{4, 6, 8, 12, 16, 24, 32, 48}})
+    ->Unit(benchmark::kMillisecond);
 
 void repeindre_apres_un_tour(benchmark::State& etat) {
-    fenetre_preparee f(false);
-    QImage ecran(f.grille()->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    fenetre_preparee f(int(etat.range(0)));
+    QImage ecran(f.grille()->viewport()->size(), QImage::Format_RGB32);
     for (auto _ : etat) {
         etat.PauseTiming();
         if (reseau_courant().nb_arrives == reseau_courant().nb_vehicules) {
@@ -73,12 +90,31 @@ void repeindre_apres_un_tour(benchmark::State& etat) {
         f.repeindre(ecran);
     }
 }
-BENCHMARK(repeindre_apres_un_tour)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(repeindre_apres_un_tour)
+    ->ArgNames({"taille"})
+    ->ArgsProduct({{4, 8, 16, 48}})
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
+
+// Les 355 images d'une taille encore jamais vue (le premier repeint après un pas de zoom).
+void preparer_les_images_d_une_taille(benchmark::State& etat) {
+    const int cote = int(etat.range(0));
+    for (auto _ : etat) {
+        cache_images_cases cache;
+        cache.choisir(cote, 1.0);
+        for (int n = 0; n < NB_IMAGES_CASES; ++n) benchmark::DoNotOptimize(cache.image(n));
+    }
+}
+BENCHMARK(preparer_les_images_d_une_taille)->ArgNames({"cote"})->ArgsProduct({{8, 16, 48}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Ni les données ni les réglages de l'utilisateur ne sont touchés.
+    QTemporaryDir dossier;
+    qputenv("XDG_DATA_HOME", dossier.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", dossier.path().toUtf8());
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

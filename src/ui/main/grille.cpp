@@ -42,15 +42,33 @@ bool contient(const rectangle_grille& r, int colonne, int ligne) {
     return colonne >= r.x && colonne < r.x + r.largeur && ligne >= r.y && ligne < r.y + r.hauteur;
 }
 
-// Recopie « source » (prémultipliée) par-dessus « destination » en (x, y), sans sortir du
-// rectangle de la case : plus vite qu'un QPainter par image pour ces petites surfaces.
-void composer(QImage& destination, const QImage& source, int x, int y, const QRect& case_physique) {
-    const QRect cible = QRect(x, y, source.width(), source.height()).intersected(case_physique);
+// Une image où dessiner des cases, lue une fois : son premier pixel et le pas d'une ligne.
+struct surface {
+    uint32_t* pixels;
+    qsizetype pas;  // en pixels
+    explicit surface(QImage& image)
+        : pixels(reinterpret_cast<uint32_t*>(image.bits())), pas(image.bytesPerLine() / 4) {}
+    uint32_t* ligne(int y) const { return pixels + y * pas; }
+};
+
+// Recopie une image prête (prémultipliée) par-dessus « destination » en (x, y), sans sortir du
+// rectangle de la case et en sautant le transparent de chaque ligne : plus vite qu'un QPainter
+// pour ces petites surfaces.
+void composer(const surface& destination, const cache_images_cases::image_prete& source, int x, int y,
+              const QRect& case_physique) {
+    const QImage& image = source.image;
+    const QRect cible = QRect(x, y, image.width(), image.height()).intersected(case_physique);
     if (cible.isEmpty()) return;
+    const auto* pixels = reinterpret_cast<const uint32_t*>(image.constBits());
+    const qsizetype pas = image.bytesPerLine() / 4;
     for (int ligne = cible.top(); ligne <= cible.bottom(); ++ligne) {
-        auto* d = reinterpret_cast<uint32_t*>(destination.scanLine(ligne)) + cible.left();
-        const auto* s = reinterpret_cast<const uint32_t*>(source.constScanLine(ligne - y)) + (cible.left() - x);
-        for (int n = cible.width(); n > 0; --n, ++d, ++s) {
+        const auto [debut, fin] = source.lignes[std::size_t(ligne - y)];
+        const int gauche = std::max(cible.left(), x + debut);
+        const int droite = std::min(cible.right() + 1, x + fin);
+        if (gauche >= droite) continue;
+        uint32_t* d = destination.ligne(ligne) + gauche;
+        const uint32_t* s = pixels + (ligne - y) * pas + (gauche - x);
+        for (int n = droite - gauche; n > 0; --n, ++d, ++s) {
             const uint32_t p = *s;
             const uint32_t alpha = p >> 24;
             if (alpha == 0) continue;
@@ -69,9 +87,9 @@ void composer(QImage& destination, const QImage& source, int x, int y, const QRe
     }
 }
 
-void remplir(QImage& destination, const QRect& rect, uint32_t argb) {
+void remplir(const surface& destination, const QRect& rect, uint32_t argb) {
     for (int ligne = rect.top(); ligne <= rect.bottom(); ++ligne) {
-        auto* d = reinterpret_cast<uint32_t*>(destination.scanLine(ligne)) + rect.left();
+        uint32_t* d = destination.ligne(ligne) + rect.left();
         std::fill(d, d + rect.width(), argb);
     }
 }
@@ -352,7 +370,8 @@ void grille_simulation::programmer_mise_a_jour() {
 void grille_simulation::dessiner_case(QImage& image, const rectangle_grille& zone, int colonne, int ligne) {
     const int cote = vue_.cote;
     const QRect rect((colonne - zone.x) * cote, (ligne - zone.y) * cote, cote, cote);
-    remplir(image, rect, 0xFF000000u);
+    const surface destination(image);
+    remplir(destination, rect, 0xFF000000u);
     if (!source_) return;
     // Les décalages des tracés sont comptés en pixels d'une case de 8 ou de 16.
     const qreal r = rapport();
@@ -361,14 +380,14 @@ void grille_simulation::dessiner_case(QImage& image, const rectangle_grille& zon
     for (const trace_image& trace : source_->traces_case(colonne, ligne, tampon)) {
         switch (trace.genre) {
         case genre_trace::image: {
-            const QImage& i = images_.image(trace.image);
-            if (!i.isNull())
-                composer(image, i, rect.left() + int(std::lround(trace.dx * echelle)),
+            const cache_images_cases::image_prete& i = images_.prete(trace.image);
+            if (!i.image.isNull())
+                composer(destination, i, rect.left() + int(std::lround(trace.dx * echelle)),
                          rect.top() + int(std::lround(trace.dy * echelle)), rect);
             break;
         }
         case genre_trace::remplissage:
-            remplir(image, rect, 0xFF000000u | (trace.couleur & 0xFFFFFFu));
+            remplir(destination, rect, 0xFF000000u | (trace.couleur & 0xFFFFFFu));
             break;
         case genre_trace::texte: {
             // Le seul tracé qui demande un peintre : les numéros d'arrêt, quand la boîte des lignes est ouverte.
@@ -409,7 +428,8 @@ void grille_simulation::mettre_a_jour() {
     const rectangle_grille zone = vue_.cases_visibles();
     const QSize taille(zone.largeur * vue_.cote, zone.hauteur * vue_.cote);
     if (tout_sale_) {
-        if (fond_.size() != taille) fond_ = QImage(taille, QImage::Format_ARGB32_Premultiplied);
+        // Opaque : la recopie à l'écran n'a rien à mélanger.
+        if (fond_.size() != taille) fond_ = QImage(taille, QImage::Format_RGB32);
         fond_.setDevicePixelRatio(r);
         zone_fond_ = zone;
         cote_fond_ = vue_.cote;
@@ -421,7 +441,7 @@ void grille_simulation::mettre_a_jour() {
     } else {
         if (!(zone == zone_fond_)) {
             // La vue a défilé : ce qui reste visible est recopié, le reste est dessiné.
-            QImage nouveau(taille, QImage::Format_ARGB32_Premultiplied);
+            QImage nouveau(taille, QImage::Format_RGB32);
             nouveau.setDevicePixelRatio(r);
             const int x0 = std::max(zone.x, zone_fond_.x);
             const int y0 = std::max(zone.y, zone_fond_.y);
@@ -467,7 +487,7 @@ QImage grille_simulation::image_grille() {
     images_.choisir(vue_.cote, r);
     if (source_) source_->avant_mise_a_jour();
     const rectangle_grille toute{0, 0, NB_COLONNES, NB_LIGNES};
-    QImage image(NB_COLONNES * vue_.cote, NB_LIGNES * vue_.cote, QImage::Format_ARGB32_Premultiplied);
+    QImage image(NB_COLONNES * vue_.cote, NB_LIGNES * vue_.cote, QImage::Format_RGB32);
     if (image.isNull()) return image;
     image.setDevicePixelRatio(r);
     for (int c = 0; c < NB_COLONNES; ++c)

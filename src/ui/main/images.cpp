@@ -164,16 +164,26 @@ void cache_images_cases::choisir(int cote, qreal rapport) {
     respecter_budget();
 }
 
-const QImage& cache_images_cases::image(int numero) {
+const cache_images_cases::image_prete& cache_images_cases::prete(int numero) {
     if (!courant_ || numero < 0 || numero >= NB_IMAGES_CASES) return vide_;
-    QImage& i = courant_->images[std::size_t(numero)];
-    if (i.isNull()) {
-        i = dessiner_image_case_cote(numero, courant_->cote, courant_->rapport);
-        if (i.isNull()) return vide_;
-        courant_->octets += std::size_t(i.sizeInBytes());
+    image_prete& p = courant_->images[std::size_t(numero)];
+    if (p.image.isNull()) {
+        p.image = dessiner_image_case_cote(numero, courant_->cote, courant_->rapport);
+        if (p.image.isNull()) return vide_;
+        // Les colonnes utiles de chaque ligne : la recopie saute le transparent.
+        p.lignes.assign(std::size_t(p.image.height()), {0, 0});
+        for (int y = 0; y < p.image.height(); ++y) {
+            const auto* l = reinterpret_cast<const uint32_t*>(p.image.constScanLine(y));
+            int debut = 0;
+            int fin = p.image.width();
+            while (debut < fin && (l[debut] >> 24) == 0) ++debut;
+            while (fin > debut && (l[fin - 1] >> 24) == 0) --fin;
+            p.lignes[std::size_t(y)] = {int16_t(debut), int16_t(fin)};
+        }
+        courant_->octets += std::size_t(p.image.sizeInBytes()) + p.lignes.size() * sizeof(p.lignes[0]);
         respecter_budget();
     }
-    return i;
+    return p;
 }
 
 std::size_t cache_images_cases::octets() const {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ormelune_ui {
@@ -101,10 +102,17 @@ public:
     static constexpr std::size_t BUDGET_DEFAUT = std::size_t(64) << 20;
     explicit cache_images_cases(std::size_t budget = BUDGET_DEFAUT) : budget_(budget) {}
 
+    // Une image prête à recopier : pour chaque ligne, ses colonnes non transparentes [debut, fin).
+    struct image_prete {
+        QImage image;
+        std::vector<std::pair<int16_t, int16_t>> lignes;
+    };
+
     // Choisit le jeu dont les images suivantes seront tirées.
     void choisir(int cote, qreal rapport);
     // L'image « numero » du jeu choisi ; une image vide pour un numéro inconnu.
-    const QImage& image(int numero);
+    const QImage& image(int numero) { return prete(numero).image; }
+    const image_prete& prete(int numero);
     std::size_t octets() const;
     std::size_t nb_jeux() const { return jeux_.size(); }
     void vider() { jeux_.clear(); courant_ = nullptr; }
@@ -113,7 +121,7 @@ private:
     struct jeu {
         int cote = 0;
         qreal rapport = 0;
-        std::array<QImage, NB_IMAGES_CASES> images;
+        std::array<image_prete, NB_IMAGES_CASES> images;
         std::size_t octets = 0;
         uint64_t usage = 0;
     };
@@ -123,7 +131,7 @@ private:
     std::vector<std::unique_ptr<jeu>> jeux_;
     jeu* courant_ = nullptr;
     uint64_t horloge_ = 0;
-    QImage vide_;
+    image_prete vide_;
 };
 
 // Image de bouton « numero » (0 à 62), 16 pixels logiques, au rapport donné.

@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -19,7 +21,10 @@ namespace {
 using namespace ormelune_ui;
 
 constexpr int NB_IMAGES_CASES = 355;
+// Les tailles d'origine, puis tous les pas du zoom : les lois des figures valent à chacun.
 constexpr std::array<int, 2> TAILLES = {8, 16};
+constexpr std::array<int, 8> PAS = {4, 6, 8, 12, 16, 24, 32, 48};
+constexpr std::array<int, 6> PAS_LISIBLES = {8, 12, 16, 24, 32, 48};
 constexpr std::array<qreal, 3> RAPPORTS = {1.0, 2.0, 3.0};
 
 // Côtés 1 N, 2 E, 3 S, 4 O : vecteur vers le côté, côté opposé, côté à droite d'un cap.
@@ -85,7 +90,7 @@ bool milieu_du_bord_opaque(const QImage& image, int cote) {
 QImage image_case(int numero, int taille, qreal rapport = 1) { return dessiner_image_case(numero, taille, rapport); }
 
 TEST(images, chaque_image_de_case_a_sa_taille_son_rapport_et_une_figure) {
-    for (const int taille : TAILLES)
+    for (const int taille : PAS)
         for (const qreal rapport : RAPPORTS)
             for (int numero = 0; numero < NB_IMAGES_CASES; ++numero) {
                 SCOPED_TRACE(testing::Message() << "image " << numero << ", " << taille << " px, rapport " << rapport);
@@ -157,7 +162,7 @@ TEST(images, les_surimpressions_ne_couvrent_qu_un_coin_de_la_case) {
     for (int n = 0; n <= 27; ++n) numeros.push_back(n);
     for (int n = 47; n <= 54; ++n) numeros.push_back(n);
     for (int n = 129; n <= 164; ++n) numeros.push_back(n);
-    for (const int taille : TAILLES)
+    for (const int taille : PAS_LISIBLES)
         for (const int numero : numeros) {
             SCOPED_TRACE(testing::Message() << "image " << numero << ", " << taille << " px");
             EXPECT_LT(mesurer(image_case(numero, taille, 2)).couverture, 0.4);
@@ -165,7 +170,7 @@ TEST(images, les_surimpressions_ne_couvrent_qu_un_coin_de_la_case) {
 }
 
 TEST(images, les_routes_rejoignent_exactement_les_cotes_de_leur_masque) {
-    for (const int taille : TAILLES)
+    for (const int taille : PAS)
         for (const qreal rapport : RAPPORTS)
             for (int masque = 1; masque <= 15; ++masque) {
                 SCOPED_TRACE(testing::Message() << "masque " << masque << ", " << taille << " px, rapport " << rapport);
@@ -183,7 +188,7 @@ TEST(images, les_routes_rejoignent_exactement_les_cotes_de_leur_masque) {
 TEST(images, les_pieces_de_voie_de_tram_rejoignent_leurs_deux_cotes) {
     // Bits 1 à 32 : N-E, N-S, N-O, E-S, E-O, S-O.
     const std::array<std::pair<int, int>, 6> pieces = {{{1, 2}, {1, 3}, {1, 4}, {2, 3}, {2, 4}, {3, 4}}};
-    for (const int taille : TAILLES)
+    for (const int taille : PAS)
         for (int j = 0; j < 6; ++j) {
             SCOPED_TRACE(testing::Message() << "pièce " << j << ", " << taille << " px");
             const QImage image = image_case(343 + j, taille, 2);
@@ -195,7 +200,7 @@ TEST(images, les_pieces_de_voie_de_tram_rejoignent_leurs_deux_cotes) {
 
 // Feux, panneaux et marques de feu : au bord de leur côté, à droite de la sortie.
 TEST(images, feux_et_panneaux_sont_du_cote_de_la_sortie_a_droite) {
-    for (const int taille : TAILLES)
+    for (const int taille : PAS_LISIBLES)
         for (const qreal rapport : {1.0, 2.0})
             for (int cote = 1; cote <= 4; ++cote) {
                 std::vector<int> numeros = {19 + cote, 23 + cote, 46 + cote};
@@ -212,7 +217,7 @@ TEST(images, feux_et_panneaux_sont_du_cote_de_la_sortie_a_droite) {
 }
 
 TEST(images, les_fleches_de_sortie_sont_vers_leur_cote) {
-    for (const int taille : TAILLES)
+    for (const int taille : PAS)
         for (int cote = 1; cote <= 4; ++cote)
             for (const int numero : {cote - 1, 50 + cote}) {
                 SCOPED_TRACE(testing::Message() << "image " << numero << ", " << taille << " px");
@@ -227,7 +232,7 @@ TEST(images, les_fleches_de_sortie_sont_vers_leur_cote) {
 // et à l'opposé de l'entrée ; dans un virage elle est poussée vers le coin entre U et E.
 TEST(images, chaque_voiture_vient_de_son_entree_et_regarde_vers_sa_sortie) {
     const auto sombre = [](QRgb p) { return qAlpha(p) > 200 && qGray(p) < 70; };
-    for (const int taille : TAILLES)
+    for (const int taille : PAS_LISIBLES)
         for (const qreal rapport : RAPPORTS)
             for (int entree = 1; entree <= 4; ++entree)
                 for (int sortie = 1; sortie <= 4; ++sortie) {
@@ -268,14 +273,16 @@ TEST(images, les_gyrophares_decales_tombent_sur_leur_voiture) {
         {4, 1, {0, 0}, {-1, -1}},
         {4, 3, {0, 1}, {-1, 1}},
     }};
-    for (const int taille : TAILLES)
+    // Aux autres tailles, les décalages de la table de 8 ou de 16 pixels sont mis à l'échelle.
+    for (const int taille : PAS_LISIBLES)
         for (const qreal rapport : RAPPORTS)
             for (int entree = 1; entree <= 4; ++entree)
                 for (int sortie = 1; sortie <= 4; ++sortie) {
                     if (sortie == entree) continue;
-                    QPoint d;
+                    const qreal echelle = taille / (taille >= 16 ? 16.0 : 8.0);
+                    QPointF d;
                     for (const decalage& x : decalages)
-                        if (x.entree == entree && x.sortie == sortie) d = taille == 8 ? x.normal : x.zoome;
+                        if (x.entree == entree && x.sortie == sortie) d = QPointF(taille >= 16 ? x.zoome : x.normal) * echelle;
                     const int p = paire(entree, sortie);
                     for (int phase = 0; phase < 2; ++phase) {
                         const int urgence = 153 + 2 * ((entree + sortie) % 2) + phase;
@@ -286,8 +293,8 @@ TEST(images, les_gyrophares_decales_tombent_sur_leur_voiture) {
                                                             << ", " << taille << " px, rapport " << rapport);
                             const QPointF toit = mesurer(image_case(voiture, taille, rapport)).centre;
                             const QPointF feu = mesurer(image_case(gyrophare, taille, rapport)).centre + d;
-                            EXPECT_NEAR(feu.x(), toit.x(), 0.25);
-                            EXPECT_NEAR(feu.y(), toit.y(), 0.25);
+                            EXPECT_NEAR(feu.x(), toit.x(), 0.25 * echelle);
+                            EXPECT_NEAR(feu.y(), toit.y(), 0.25 * echelle);
                         }
                     }
                 }
@@ -296,12 +303,14 @@ TEST(images, les_gyrophares_decales_tombent_sur_leur_voiture) {
 // Un piéton est posé un pixel à droite et en dessous du coin, puis d'un quart de case vers
 // l'une ou l'autre moitié : sa figure doit être centrée sur la case à ce premier pixel près.
 TEST(images, les_pietons_sont_centres_une_fois_poses) {
-    for (const int taille : TAILLES)
+    // Le pixel de la pose est celui d'une case de 8 ou de 16, mis à l'échelle de la taille.
+    for (const int taille : PAS_LISIBLES)
         for (int numero = 129; numero <= 152; ++numero) {
             SCOPED_TRACE(testing::Message() << "image " << numero << ", " << taille << " px");
-            const QPointF centre = mesurer(image_case(numero, taille, 2)).centre + QPointF(1, 1);
-            EXPECT_NEAR(centre.x(), taille / 2.0, 1.0);
-            EXPECT_NEAR(centre.y(), taille / 2.0, 1.0);
+            const qreal pas = taille / (taille >= 16 ? 16.0 : 8.0);
+            const QPointF centre = mesurer(image_case(numero, taille, 2)).centre + QPointF(pas, pas);
+            EXPECT_NEAR(centre.x(), taille / 2.0, std::max(1.0, pas));
+            EXPECT_NEAR(centre.y(), taille / 2.0, std::max(1.0, pas));
         }
 }
 
@@ -312,7 +321,7 @@ TEST(images, la_tete_et_la_queue_des_bus_se_raccordent) {
     constexpr int R = 12;
     constexpr int tete[4][4] = {{1, 2, R, 0}, {3, 4, 5, R}, {R, 6, 7, 8}, {11, R, 9, 10}};
     constexpr int queue[4][4] = {{7, 9, R, 5}, {8, 10, 0, R}, {R, 11, 1, 3}, {6, R, 2, 4}};
-    for (const int taille : TAILLES)
+    for (const int taille : PAS_LISIBLES)
         for (int direction = 1; direction <= 4; ++direction)
             for (int entree = 1; entree <= 4; ++entree)
                 for (int precedente = 1; precedente <= 4; ++precedente) {
@@ -337,7 +346,7 @@ TEST(images, les_images_a_distinguer_sont_differentes) {
                 EXPECT_NE(image_case(numeros[i], taille, 1), image_case(numeros[j], taille, 1))
                     << numeros[i] << " et " << numeros[j] << " à " << taille << " px";
     };
-    for (const int taille : TAILLES) {
+    for (const int taille : PAS_LISIBLES) {
         for (int p = 0; p < 12; ++p) {
             std::vector<int> voitures = {165 + 2 * p, 166 + 2 * p};
             for (int couleur = 0; couleur < 6; ++couleur) voitures.push_back(55 + 6 * p + couleur);
@@ -387,13 +396,86 @@ TEST(images, les_bus_portent_la_couleur_de_leur_ligne) {
         }
 }
 
+// Les traits fins restent d'un pixel de l'écran à toute taille : le quadrillage n'épaissit pas au
+// zoom, le cadre de la case courante garde une épaisseur de trait (1 à 3 pixels).
+TEST(images, les_traits_fins_restent_d_un_pixel_de_l_ecran) {
+    const auto epaisseur_haut = [](const QImage& image) {
+        int n = 0;
+        while (n < image.height() && qAlpha(image.pixel(image.width() / 2, n)) > 128) ++n;
+        return n;
+    };
+    for (const int taille : PAS)
+        for (const qreal rapport : RAPPORTS) {
+            SCOPED_TRACE(testing::Message() << taille << " px, rapport " << rapport);
+            const QImage quadrillage = image_case(28, taille, rapport);
+            EXPECT_EQ(epaisseur_haut(quadrillage), 1);
+            EXPECT_EQ(qAlpha(quadrillage.pixel(quadrillage.width() / 2, 1)), 0);
+            const int cadre = epaisseur_haut(image_case(44, taille, rapport));
+            EXPECT_GE(cadre, 1);
+            EXPECT_LE(cadre, 3);
+        }
+}
+
+// Dessinées pour chaque taille, non agrandies : les numéros d'étape, les feux et les voitures de
+// 48 pixels ne sont pas ceux de 24 pixels doublés, ni ceux de 16 pixels ceux de 8. (Les figures
+// faites de carrés pleins, routes ou cadres, peuvent coïncider.)
+TEST(images, chaque_taille_est_dessinee_et_non_agrandie) {
+    std::vector<int> numeros;
+    for (int n = 4; n <= 19; ++n) numeros.push_back(n);
+    for (int n = 55; n <= 126; ++n) numeros.push_back(n);
+    for (int n = 189; n <= 220; ++n) numeros.push_back(n);
+    for (const auto& [petite, grande] : {std::pair{8, 16}, std::pair{12, 24}, std::pair{24, 48}}) {
+        std::vector<int> pareilles;
+        for (const int numero : numeros) {
+            const QImage doublee = image_case(numero, petite, 1).scaled(grande, grande);
+            if (doublee == image_case(numero, grande, 1)) pareilles.push_back(numero);
+        }
+        EXPECT_EQ(pareilles, std::vector<int>{}) << petite << " et " << grande << " px";
+    }
+}
+
+// Une marque posée sur la route (feu, passage piétons, bordure d'arrêt, numéro d'étape) ne touche
+// jamais directement le gris de la chaussée : un liseré sombre ou sa plaque l'en détache.
+TEST(images, les_marques_posees_sur_la_route_s_en_detachent) {
+    const QRgb gris = qRgb(92, 92, 96);
+    const auto vive = [&](QRgb p) {
+        const int s = std::max({qRed(p), qGreen(p), qBlue(p)}) - std::min({qRed(p), qGreen(p), qBlue(p)});
+        return (s > 60 || qGray(p) > 180) && p != gris;
+    };
+    std::vector<std::vector<int>> scenes;
+    for (int etat = 1; etat <= 3; ++etat)
+        for (int cote = 1; cote <= 4; ++cote) scenes.push_back({43, 4 + 4 * (cote - 1) + etat});
+    scenes.push_back({43, 127});
+    scenes.push_back({43, 128});
+    for (int n = 221; n <= 232; ++n) scenes.push_back({43, n});
+    for (const int n : {189, 200, 216, 220}) scenes.push_back({43, 46, n});
+    for (const int taille : {8, 12, 16})
+        for (const std::vector<int>& scene : scenes) {
+            SCOPED_TRACE(testing::Message() << "image " << scene.back() << ", " << taille << " px");
+            QImage c(taille, taille, QImage::Format_ARGB32);
+            c.fill(Qt::black);
+            {
+                QPainter p(&c);
+                for (const int n : scene) p.drawImage(0, 0, image_case(n, taille, 1));
+            }
+            int contacts = 0;
+            for (int y = 0; y < taille; ++y)
+                for (int x = 0; x < taille; ++x) {
+                    if (!vive(c.pixel(x, y))) continue;
+                    for (const QPoint v : {QPoint(x + 1, y), QPoint(x - 1, y), QPoint(x, y + 1), QPoint(x, y - 1)})
+                        if (c.rect().contains(v) && c.pixel(v) == gris) ++contacts;
+                }
+            EXPECT_EQ(contacts, 0);
+        }
+}
+
 TEST(images, les_planches_s_ecrivent_dans_leur_dossier) {
     QTemporaryDir temporaire;
     ASSERT_TRUE(temporaire.isValid());
     const QString dossier = temporaire.filePath(QStringLiteral("planches/revue"));
     QString erreur;
     ASSERT_TRUE(ecrire_planches(dossier, 2, erreur)) << erreur.toStdString();
-    for (const char* nom : {"cases-8.png", "cases-16.png", "outils.png"}) {
+    for (const char* nom : {"cases-4.png", "cases-8.png", "cases-16.png", "cases-48.png", "scenes.png", "outils.png"}) {
         SCOPED_TRACE(nom);
         const QImage planche(QDir(dossier).filePath(QString::fromLatin1(nom)));
         ASSERT_FALSE(planche.isNull());

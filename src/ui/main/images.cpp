@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/main/images_dessin.hpp"
+#include "vue/zoom.hpp"
 
 namespace ormelune_ui {
 
@@ -32,6 +33,17 @@ void tourner_vers(QPainter& p, qreal t, int cote) {
 }
 
 bool trace_fin(const QPainter& p, qreal t) { return t * p.device()->devicePixelRatio() >= 12; }
+
+bool trace_riche(const QPainter& p, qreal t) { return t * p.device()->devicePixelRatio() >= 23.5; }
+
+bool trace_minuscule(const QPainter& p, qreal t) { return t * p.device()->devicePixelRatio() < 7.5; }
+
+qreal pixel(const QPainter& p) { return 1.0 / p.device()->devicePixelRatio(); }
+
+qreal net(const QPainter& p, qreal x) {
+    const qreal r = p.device()->devicePixelRatio();
+    return std::round(x * r) / r;
+}
 
 QPainterPath polygone(std::initializer_list<QPointF> sommets) {
     QPainterPath chemin;
@@ -135,7 +147,10 @@ QImage dessiner_image_case_cote(int numero, int cote, qreal rapport) {
     image.setDevicePixelRatio(rapport);
     if (numero < 0 || numero >= NB_IMAGES_CASES) return image;
     QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    // Sous 12 pixels, les figures sont faites au pixel près : sans lissage, une taille qui n'est
+    // pas un multiple de 8 arrondit chaque pavé au pixel au lieu de le flouter. (À 8 pixels, les
+    // pavés tombent déjà sur les pixels ; le lissage y sert aux quelques figures posées à cheval.)
+    p.setRenderHint(QPainter::Antialiasing, cote >= 12 || cote == 8);
     p.setPen(Qt::NoPen);
     // La figure est dessinée dans son carré logique, qui couvre exactement les pixels de l'image.
     const qreal t = cote / rapport;
@@ -259,6 +274,80 @@ QImage composer_planche(const std::vector<QImage>& images, int taille, qreal rap
     return planche;
 }
 
+// Des cases composées comme la grille les compose (route, puis ce qui s'y pose), à chaque pas du
+// zoom : la lisibilité d'une marque se juge sur la route, pas sur du noir.
+const std::vector<std::vector<int>>& scenes() {
+    static const std::vector<std::vector<int>> s = {
+        {33, 7, 13},    // route nord-sud, feux rouge au nord et vert au sud
+        {38, 128},      // passage piétons sur une route est-ouest
+        {33, 127},      // et sur une route nord-sud
+        {38, 222},      // bordure d'arrêt de bus au nord
+        {38, 221},      // son bout, avec le poteau
+        {43, 20, 25},   // carrefour : stop au nord, cédez-le-passage à l'est
+        {46, 200},      // étape 12
+        {46, 216},      // étape 28
+        {38, 3, 1},     // flèches de sortie
+        {38, 54, 52},   // flèches « tout droit »
+        {38, 85},       // voiture
+        {33, 129, 145}, // piétons
+        {33, 233 + 7},  // bus de la ligne 1
+        {347, 353},     // voie de tram et arrêt de tram
+        {36, 44},       // case courante
+        {28},           // quadrillage
+    };
+    return s;
+}
+
+QImage composer_scenes(qreal rapport, const QColor& fond, const QColor& texte) {
+    const int marge = 8;
+    const int agrandi = 48;
+    std::vector<std::pair<int, QImage>> rangees;
+    int largeur = 0;
+    for (const int taille : ormelune_vue::PAS_ZOOM) {
+        const int cote = std::max(1, int(std::lround(taille * rapport)));
+        const int grand = std::max(cote, int(std::lround(agrandi * rapport)));
+        QImage rangee(int(scenes().size()) * (grand + cote + 3 * marge) + 60, grand + 2 * marge,
+                      QImage::Format_ARGB32_Premultiplied);
+        rangee.fill(fond);
+        QPainter p(&rangee);
+        QFont police(QStringLiteral("DejaVu Sans"));
+        police.setPixelSize(11);
+        p.setFont(police);
+        p.setPen(texte);
+        p.drawText(QRect(0, 0, 56, rangee.height()), Qt::AlignCenter, QStringLiteral("%1 px").arg(taille));
+        int x = 60;
+        for (const std::vector<int>& scene : scenes()) {
+            QImage c(cote, cote, QImage::Format_ARGB32_Premultiplied);
+            c.fill(Qt::black);
+            {
+                QPainter q(&c);
+                for (const int n : scene) {
+                    QImage i = dessiner_image_case_cote(n, cote, rapport);
+                    i.setDevicePixelRatio(1);
+                    q.drawImage(0, 0, i);
+                }
+            }
+            // À sa taille, puis agrandie sans lissage pour juger chaque pixel.
+            p.drawImage(x, marge, c);
+            p.drawImage(QRect(x + cote + marge, marge, grand, grand), c);
+            x += grand + cote + 3 * marge;
+        }
+        largeur = std::max(largeur, x);
+        rangees.emplace_back(taille, rangee);
+    }
+    int hauteur = 0;
+    for (const auto& r : rangees) hauteur += r.second.height();
+    QImage planche(largeur, hauteur, QImage::Format_ARGB32_Premultiplied);
+    planche.fill(fond);
+    QPainter p(&planche);
+    int y = 0;
+    for (const auto& r : rangees) {
+        p.drawImage(0, y, r.second);
+        y += r.second.height();
+    }
+    return planche;
+}
+
 }  // namespace
 
 bool ecrire_planches(const QString& dossier, qreal rapport, QString& erreur) {
@@ -278,13 +367,15 @@ bool ecrire_planches(const QString& dossier, qreal rapport, QString& erreur) {
         return false;
     };
     const QColor sombre(40, 40, 48);
-    for (const int taille : {8, 16}) {
+    // Une planche par pas du zoom : chaque taille est dessinée par le même code.
+    for (const int taille : ormelune_vue::PAS_ZOOM) {
         std::vector<QImage> images;
         for (int numero = 0; numero < NB_IMAGES_CASES; ++numero)
             images.push_back(dessiner_image_case(numero, taille, rapport));
         const QImage planche = composer_planche(images, taille, rapport, sombre, Qt::black, QColor(220, 220, 220));
         if (!enregistrer(planche, QStringLiteral("cases-%1.png").arg(taille))) return false;
     }
+    if (!enregistrer(composer_scenes(rapport, sombre, QColor(220, 220, 220)), QStringLiteral("scenes.png"))) return false;
     std::vector<QImage> outils;
     for (int numero = 0; numero < NB_IMAGES_OUTILS; ++numero) outils.push_back(dessiner_image_outil(numero, rapport));
     const QImage planche =

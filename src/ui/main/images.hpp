@@ -139,8 +139,9 @@ QImage dessiner_image_outil(int numero, qreal rapport);
 // L'icône d'un bouton, nette à 1×, 2× et 3×.
 QIcon icone_outil(int numero);
 
-// Écrit les planches d'images dans « dossier » (créé au besoin) : chaque image de case aux deux
-// tailles et chaque image de bouton, avec leurs numéros. Faux et « erreur » rempli en cas d'échec.
+// Écrit les planches d'images dans « dossier » (créé au besoin) : chaque image de case à chaque
+// pas du zoom (cases-4.png à cases-48.png), des cases composées à chaque pas (scenes.png) et
+// chaque image de bouton, avec leurs numéros. Faux et « erreur » rempli en cas d'échec.
 bool ecrire_planches(const QString& dossier, qreal rapport, QString& erreur);
 
 }  // namespace ormelune_ui

@@ -1,6 +1,9 @@
 // Images fixes des cases : routes, quadrillage, flèches, signalisation, feux, marques, étapes,
 // bordures d'arrêt, dépôt, passage bus et voies de tram.
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "ui/main/images_dessin.hpp"
@@ -19,22 +22,37 @@ const QColor TRAVERSE(132, 88, 48);
 const QColor QUAI(232, 192, 64);
 const QColor JAUNE(255, 212, 0);
 const QColor TROTTOIR(196, 196, 196);
+const QColor BORD_ROUTE(150, 150, 156);
+// Le liseré sombre qui détache une marque posée sur la route.
+const QColor HALO(0, 0, 0, 150);
 
 // La route : une bande grise qui va du centre vers chaque côté relié (masque N 1, E 2, S 4, O 8).
 void dessiner_route(QPainter& p, qreal t, int masque) {
-    const qreal u = t / 8;
-    const qreal a = u;
+    // La marge noire entre deux routes voisines : au moins un pixel, même sur les petites cases.
+    const qreal a = std::max(net(p, t / 8), pixel(p));
     p.fillRect(QRectF(a, a, t - 2 * a, t - 2 * a), GRIS_ROUTE);
     if (masque & 1) p.fillRect(QRectF(a, 0, t - 2 * a, a), GRIS_ROUTE);
     if (masque & 2) p.fillRect(QRectF(t - a, a, a, t - 2 * a), GRIS_ROUTE);
     if (masque & 4) p.fillRect(QRectF(a, t - a, t - 2 * a, a), GRIS_ROUTE);
     if (masque & 8) p.fillRect(QRectF(0, a, a, t - 2 * a), GRIS_ROUTE);
+    if (!trace_riche(p, t)) return;
+    // Sur une grande case, un liseré d'un pixel marque le bord de la chaussée du côté des trottoirs.
+    const qreal e = pixel(p);
+    for (int cote = 1; cote <= 4; ++cote) {
+        if (masque & (1 << (cote - 1))) continue;
+        p.save();
+        tourner_vers(p, t, cote);
+        p.fillRect(QRectF(a, a, t - 2 * a, e), BORD_ROUTE);
+        p.restore();
+    }
 }
 
-// Le quadrillage : les bords haut et gauche, qui dessinent la grille case après case.
+// Le quadrillage : les bords haut et gauche, qui dessinent la grille case après case, d'un
+// pixel de l'écran à toutes les tailles.
 void dessiner_quadrillage(QPainter& p, qreal t) {
-    p.fillRect(QRectF(0, 0, t, 1), GRIS_QUADRILLAGE);
-    p.fillRect(QRectF(0, 1, 1, t - 1), GRIS_QUADRILLAGE);
+    const qreal e = pixel(p);
+    p.fillRect(QRectF(0, 0, t, e), GRIS_QUADRILLAGE);
+    p.fillRect(QRectF(0, e, e, t - e), GRIS_QUADRILLAGE);
 }
 
 // Flèche de sortie vers le côté, collée à son bord ; la variante « tout droit » a une hampe et
@@ -45,11 +63,25 @@ void dessiner_fleche(QPainter& p, qreal t, int cote, bool tout_droit) {
     const QColor couleur = tout_droit ? BLEU_TOUT_DROIT : BLANC;
     p.save();
     tourner_vers(p, t, cote);
-    if (trace_fin(p, t)) {
+    if (trace_riche(p, t)) {
+        // Une flèche peinte au sol, de la voie vers sa sortie, bordée de sombre pour se lire sur la
+        // route ; l'obligation d'aller tout droit a la couleur de son panneau et une hampe jusqu'au centre.
+        const qreal queue = tout_droit ? 4.0 * u : 3.5 * u;
+        const QPainterPath fleche =
+            polygone({QPointF(c, 0.4 * u), QPointF(c + 1.9 * u, 2.3 * u), QPointF(c + 0.45 * u, 2.3 * u),
+                      QPointF(c + 0.45 * u, queue), QPointF(c - 0.45 * u, queue), QPointF(c - 0.45 * u, 2.3 * u),
+                      QPointF(c - 1.9 * u, 2.3 * u)});
+        p.strokePath(fleche, QPen(HALO, 2 * pixel(p), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.fillPath(fleche, couleur);
+    } else if (trace_fin(p, t)) {
         const QPainterPath tete =
             polygone({QPointF(c, 0.3 * u), QPointF(c + 2.2 * u, 2.5 * u), QPointF(c - 2.2 * u, 2.5 * u)});
         p.fillPath(tete, couleur);
         if (tout_droit) p.fillRect(QRectF(c - 0.7 * u, 2.4 * u, 1.4 * u, 1.8 * u), couleur);
+    } else if (trace_minuscule(p, t)) {
+        const qreal x = pixel(p);
+        p.fillRect(QRectF(net(p, c) - x, 0, 2 * x, x), couleur);
+        if (tout_droit) p.fillRect(QRectF(net(p, c) - x, x, 2 * x, x), couleur);
     } else {
         p.fillRect(QRectF(c - u, 0, 2 * u, u), couleur);
         p.fillRect(QRectF(c - 2 * u, u, 4 * u, u), couleur);
@@ -70,16 +102,53 @@ void dessiner_feu(QPainter& p, qreal t, int cote, int etat) {
     p.save();
     tourner_vers(p, t, cote);
     const QPointF centre = centre_signal(t);
+    const qreal x = pixel(p);
+    if (trace_minuscule(p, t)) {
+        // Une tache de deux pixels sur deux, de la couleur du feu (grise s'il est éteint).
+        p.fillRect(QRectF(net(p, t / 2), 0, 2 * x, 2 * x), etat == 0 ? boitier : couleurs[etat & 3]);
+        p.restore();
+        return;
+    }
     if (!trace_fin(p, t)) {
-        // Trois pixels sur trois : la lanterne en croix, les coins pour le boîtier.
-        const QRectF carre(centre.x() - 1.5, centre.y() - 1.5, 3, 3);
-        p.fillRect(carre, boitier);
+        // Trois pixels sur trois, pleins de la couleur du feu, bordés de sombre côté route pour
+        // se détacher du gris.
+        const QRectF carre(net(p, centre.x() - 1.5 * x), net(p, centre.y() - 1.5 * x), 3 * x, 3 * x);
+        p.fillRect(carre.adjusted(-x, -x, x, x), QColor(0, 0, 0, 210));
         if (etat == 0) {
             // Éteint : un boîtier gris au cœur sombre.
-            p.fillRect(carre.adjusted(1, 1, -1, -1), couleurs[0]);
+            p.fillRect(carre, boitier);
+            p.fillRect(carre.adjusted(x, x, -x, -x), couleurs[0]);
         } else {
-            p.fillRect(carre.adjusted(1, 0, -1, 0), couleurs[etat & 3]);
-            p.fillRect(carre.adjusted(0, 1, 0, -1), couleurs[etat & 3]);
+            p.fillRect(carre, couleurs[etat & 3]);
+        }
+        p.restore();
+        return;
+    }
+    if (trace_riche(p, t)) {
+        // Une lanterne à trois feux couchée le long du bord : rouge, orange, vert ; celui de
+        // l'état est allumé et rayonne, les autres restent sombres.
+        const QRectF tete(t / 2 - 0.75 * u, 0.2 * u, 4.55 * u, 2.1 * u);
+        p.setPen(QPen(QColor(110, 110, 116), x));
+        p.setBrush(QColor(18, 18, 20));
+        p.drawRoundedRect(tete, 0.6 * u, 0.6 * u);
+        p.setPen(Qt::NoPen);
+        static const int ordre[3] = {3, 2, 1};
+        for (int i = 0; i < 3; ++i) {
+            const QPointF lampe(tete.left() + 0.82 * u + i * 1.45 * u, tete.center().y());
+            const QColor c = couleurs[ordre[i]];
+            if (ordre[i] == etat) {
+                QColor eclat = c;
+                eclat.setAlpha(120);
+                p.setBrush(eclat);
+                p.drawEllipse(lampe, 0.98 * u, 0.98 * u);
+                p.setBrush(c);
+                p.drawEllipse(lampe, 0.64 * u, 0.64 * u);
+                p.setBrush(QColor(255, 255, 255, 160));
+                p.drawEllipse(lampe + QPointF(-0.2 * u, -0.2 * u), 0.2 * u, 0.2 * u);
+            } else {
+                p.setBrush(c.darker(400));
+                p.drawEllipse(lampe, 0.55 * u, 0.55 * u);
+            }
         }
         p.restore();
         return;
@@ -187,19 +256,53 @@ void dessiner_marque_feu(QPainter& p, qreal t, int cote) {
     p.restore();
 }
 
-// Fond d'étape : une plaque verte bordée de clair, sous le numéro blanc.
+const QColor VERT_ETAPE(16, 128, 56);
+const QColor VERT_ETAPE_SOMBRE(0, 92, 36);
+
+// Fond d'étape : une plaque verte bordée de clair, sous le numéro blanc. Sous 12 pixels, une
+// plaque pleine et plus sombre : les chiffres blancs y ont toute la case et tout le contraste.
 void dessiner_fond_etape(QPainter& p, qreal t) {
     const qreal u = t / 8;
     p.setPen(Qt::NoPen);
+    if (!trace_fin(p, t)) {
+        p.fillRect(QRectF(0, 0, t, t), VERT_ETAPE_SOMBRE);
+        return;
+    }
     p.setBrush(QColor(230, 255, 230));
     p.drawRoundedRect(QRectF(0, 0, t, t), 1.2 * u, 1.2 * u);
-    p.setBrush(QColor(16, 128, 56));
-    const qreal e = t >= 16 ? 1 : 0.6;
+    p.setBrush(VERT_ETAPE);
+    const qreal e = t >= 16 ? std::max(1.0, std::round(u / 2)) : 0.6;
     p.drawRoundedRect(QRectF(e, e, t - 2 * e, t - 2 * e), u, u);
 }
 
 void dessiner_numero_etape(QPainter& p, qreal t, int numero) {
-    const qreal pave = t >= 16 ? t / 8 : 1;
+    const qreal x_pixel = pixel(p);
+    if (trace_minuscule(p, t)) {
+        // Trop petit pour un numéro : un point blanc au milieu de la plaque.
+        p.fillRect(QRectF(net(p, t / 2) - x_pixel, net(p, t / 2) - x_pixel, 2 * x_pixel, 2 * x_pixel), BLANC);
+        return;
+    }
+    if (t * p.device()->devicePixelRatio() >= 15.5) {
+        // Une vraie police, dessinée aux pixels de l'écran : le numéro reste net à toute taille.
+        QFont police(QStringLiteral("DejaVu Sans"));
+        police.setBold(true);
+        police.setStretch(numero >= 10 ? QFont::SemiCondensed : QFont::Unstretched);
+        police.setPixelSize(std::max(6, int(std::floor(t * 0.62))));
+        const QString texte = QString::number(numero);
+        QFontMetricsF mesure(police);
+        // Deux chiffres doivent tenir dans la plaque, bord compris.
+        while (mesure.horizontalAdvance(texte) > t * 0.86 && police.pixelSize() > 6) {
+            police.setPixelSize(police.pixelSize() - 1);
+            mesure = QFontMetricsF(police);
+        }
+        QPainterPath chemin;
+        const QRectF encre = mesure.tightBoundingRect(texte);
+        chemin.addText(QPointF(net(p, (t - encre.width()) / 2 - encre.left()), net(p, (t - encre.height()) / 2 - encre.top())),
+                       police, texte);
+        p.fillPath(chemin, BLANC);
+        return;
+    }
+    const qreal pave = x_pixel * std::max(1.0, std::floor(t * p.device()->devicePixelRatio() / 8));
     const qreal taille_pave = t / pave;
     const int largeur = largeur_nombre_pave(numero);
     const qreal x = std::floor((taille_pave - largeur) / 2) * pave;
@@ -211,14 +314,34 @@ void dessiner_numero_etape(QPainter& p, qreal t, int numero) {
 // nord, la voie file vers l'ouest : « devant » est à gauche. La place 0 porte le poteau d'arrêt
 // au bout de devant, la place 2 commence l'arrêt du côté de derrière, la place 1 est au milieu.
 void dessiner_bordure_arret(QPainter& p, qreal t, int cote, int place) {
-    const qreal u = t / 8;
-    const qreal fin = std::max<qreal>(1, u / 2);
+    const qreal u = std::max(t / 8, pixel(p));
+    const qreal fin = std::max(pixel(p), net(p, u / 2));
     p.save();
     tourner_vers(p, t, cote);
     const qreal debut = place == 0 ? u : 0;
     const qreal fin_x = place == 2 ? t - u : t;
+    if (trace_minuscule(p, t)) {
+        // Le bord de l'arrêt : une ligne jaune d'un pixel.
+        p.fillRect(QRectF(debut, 0, fin_x - debut, pixel(p)), JAUNE);
+        p.restore();
+        return;
+    }
     p.fillRect(QRectF(debut, 0, fin_x - debut, u), TROTTOIR);
+    // Un liseré sombre sous la ligne jaune la détache du gris de la route.
+    p.fillRect(QRectF(debut, u + fin, fin_x - debut, pixel(p)), HALO);
+    if (trace_riche(p, t)) {
+        // Le zigzag jaune des arrêts de bus, peint le long de la bordure.
+        QPainterPath zigzag;
+        const qreal pas = 1.5 * u;
+        zigzag.moveTo(debut, u + fin / 2);
+        bool haut = false;
+        for (qreal x = debut + pas / 2; x <= fin_x + 0.01; x += pas / 2, haut = !haut)
+            zigzag.lineTo(std::min(x, fin_x), haut ? u + fin / 2 : u + fin / 2 + 0.9 * u);
+        p.strokePath(zigzag, QPen(JAUNE, fin, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    }
     p.fillRect(QRectF(debut, u, fin_x - debut, fin), JAUNE);
+    // Au bout de l'arrêt, le liseré ferme la bordure contre la chaussée.
+    if (place == 2) p.fillRect(QRectF(fin_x, 0, pixel(p), u + fin + pixel(p)), HALO);
     if (place == 0) {
         // Le poteau : un panneau jaune bordé de sombre, au bout de l'arrêt.
         const QRectF panneau(debut, 0, 2 * u + fin, 2 * u + fin);
@@ -261,10 +384,13 @@ void dessiner_passage_bus(QPainter& p, qreal t) {
 // Passage piétons en travers d'une route nord-sud (orientation 1) ou est-ouest (orientation 2) :
 // bandes blanches parallèles à la route.
 void dessiner_passage_pietons(QPainter& p, qreal t, int orientation) {
-    const qreal u = t / 8;
+    const qreal u = std::max(t / 8, pixel(p));
     p.save();
     if (orientation == 2) tourner_vers(p, t, 2);
-    for (qreal x = u; x + u <= t - u; x += 2 * u) p.fillRect(QRectF(x, 2 * u, u, t - 4 * u), BLANC);
+    // Les bandes blanches sur un fond sombre : le passage se lit sur le gris de la route.
+    p.fillRect(QRectF(0, net(p, 2 * u) - pixel(p), t, net(p, t - 4 * u) + 2 * pixel(p)), HALO);
+    for (qreal x = u; x + u <= t - u + 0.01; x += 2 * u)
+        p.fillRect(QRectF(net(p, x), net(p, 2 * u), std::max(pixel(p), net(p, u)), net(p, t - 4 * u)), BLANC);
     p.restore();
 }
 
@@ -333,7 +459,6 @@ void dessiner_piece_tram(QPainter& p, qreal t, int bit, bool arret) {
 }  // namespace
 
 void dessiner_image_fixe(QPainter& p, int numero, qreal t) {
-    const qreal u = t / 8;
     if (numero <= 3) {
         dessiner_fleche(p, t, numero + 1, false);
     } else if (numero <= 19) {
@@ -347,9 +472,12 @@ void dessiner_image_fixe(QPainter& p, int numero, qreal t) {
     } else if (numero <= 43) {
         dessiner_route(p, t, numero - 28);
     } else if (numero == 44) {
-        dessiner_cadre(p, t, u, BLANC);
+        // Le cadre garde une épaisseur de trait, pas une part de la case : 1 à 3 pixels.
+        const qreal d = t * p.device()->devicePixelRatio();
+        dessiner_cadre(p, t, pixel(p) * std::clamp(std::round(d / 10), 1.0, 3.0), BLANC);
     } else if (numero == 45) {
-        dessiner_cadre(p, t, t >= 16 ? u + 1 : 2, JAUNE);
+        const qreal d = t * p.device()->devicePixelRatio();
+        dessiner_cadre(p, t, pixel(p) * std::clamp(std::round(d / 6), 2.0, 5.0), JAUNE);
     } else if (numero == 46) {
         dessiner_fond_etape(p, t);
     } else if (numero <= 50) {

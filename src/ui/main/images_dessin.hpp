@@ -23,6 +23,15 @@ void tourner_vers(QPainter& p, qreal t, int cote);
 // Vrai quand la figure a assez de pixels physiques pour un dessin lisse ; sinon on la dessine au
 // pixel près (une forme lissée de 2 ou 3 pixels devient floue).
 bool trace_fin(const QPainter& p, qreal t);
+// Vrai à partir de 24 pixels physiques : la place d'un dessin plus riche (lanterne à trois feux,
+// flèches peintes au sol, numéros dans une vraie police).
+bool trace_riche(const QPainter& p, qreal t);
+// Vrai sous 8 pixels physiques : le dessin se réduit à des taches de couleur.
+bool trace_minuscule(const QPainter& p, qreal t);
+// Un pixel physique, en pixels logiques : l'épaisseur des traits qui restent fins à toute taille.
+qreal pixel(const QPainter& p);
+// Arrondi au pixel physique le plus proche.
+qreal net(const QPainter& p, qreal x);
 
 // Polygone fermé par ses sommets.
 QPainterPath polygone(std::initializer_list<QPointF> sommets);

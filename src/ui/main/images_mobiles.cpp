@@ -103,11 +103,11 @@ void dessiner_voiture(QPainter& p, qreal t, int paire, const QColor& caisse, gen
 }
 
 // Centre d'un gyrophare : le toit d'une voiture droite au centre ; pour un virage, le dessin est
-// commun aux quatre coins et le décalage de la case le pousse vers le bon (d'un pixel à la
-// petite taille, d'un pixel dans chaque sens au zoom).
+// commun aux quatre coins et le décalage de la case le pousse vers le bon (d'un huitième de case
+// vers deux côtés au plus en dessous de 16 pixels, d'un seizième dans chaque sens au-delà).
 QPointF centre_gyrophare(qreal t, bool virage) {
     const qreal c = t / 2;
-    if (virage && t < 16) return QPointF(c - 0.5, c - 0.5);
+    if (virage && t < 16) return QPointF(c - t / 16, c - t / 16);
     return QPointF(c, c);
 }
 
@@ -186,7 +186,9 @@ void dessiner_pieton(QPainter& p, qreal t, int couleur, int pose) {
     const bool marche = pose >= 4;
     const int pas = pose & 1;
     const qreal u = t / 8;
-    const QPointF centre(t / 2 - 1, t / 2 - 1);
+    // Le pixel de décalage de la pose est celui d'une case de 8 ou de 16, à l'échelle de la case.
+    const qreal pas_pose = t / (t >= 16 ? 16 : 8);
+    const QPointF centre(t / 2 - pas_pose, t / 2 - pas_pose);
     if (!trace_fin(p, t)) {
         // Au pixel près, trois colonnes sur six lignes.
         const qreal x = centre.x() - 1;

@@ -40,9 +40,13 @@ void dessiner_route(QPainter& p, qreal t, int masque) {
     const qreal e = pixel(p);
     for (int cote = 1; cote <= 4; ++cote) {
         if (masque & (1 << (cote - 1))) continue;
+        // Le liseré court jusqu'au bout de la case là où la chaussée continue à côté.
+        const bool gauche = masque & (1 << ((cote + 2) % 4));
+        const bool droite = masque & (1 << (cote % 4));
         p.save();
         tourner_vers(p, t, cote);
-        p.fillRect(QRectF(a, a, t - 2 * a, e), BORD_ROUTE);
+        const qreal debut = gauche ? 0 : a;
+        p.fillRect(QRectF(debut, a, (droite ? t : t - a) - debut, e), BORD_ROUTE);
         p.restore();
     }
 }

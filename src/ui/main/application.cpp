@@ -11,6 +11,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/main/f_apropos.hpp"
@@ -166,7 +167,8 @@ int executer_application(int argc, char** argv) {
     application_ormelune application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ormelune"));
     QApplication::setApplicationDisplayName(QStringLiteral("Ormelune"));
-    QApplication::setApplicationVersion(QString::fromUtf8(ormelune_core::VERSION.data(), qsizetype(ormelune_core::VERSION.size())));
+    const std::string_view version = ormelune_core::VERSION;
+    QApplication::setApplicationVersion(QString::fromUtf8(version.data(), qsizetype(version.size())));
     QApplication::setWindowIcon(icone_programme());
     installer_traductions();
 

@@ -205,7 +205,9 @@ ligne_commande lire_ligne_commande(int argc, const char* const* argv) {
         }
         if (!options_finies && mot.size() > 1 && mot[0] == '-') {
             if (const option_programme* o = trouver(mot)) {
-                if (choisie) return refus("Options incompatibles : " + std::string(choisie->nom) + " et " + std::string(mot), usage_general());
+                if (choisie)
+                    return refus("Options incompatibles : " + std::string(choisie->nom) + " et " + std::string(mot),
+                                 usage_general());
                 if (!r.valeurs.empty()) return refus("Argument inattendu : " + r.valeurs.front(), usage_option(*o));
                 choisie = o;
                 r.action = o->action;

@@ -86,6 +86,7 @@ TEST(ligne_commande, une_ligne_fausse_est_refusee_avec_sa_raison_et_l_usage_qui_
     const cas_refuse cas[] = {
         {"option inconnue", {"--inconnu"}, "Option inconnue : --inconnu", general},
         {"option courte inconnue", {"-x", "ville.orw"}, "Option inconnue : -x", general},
+        {"plateforme en un mot, que Qt ne lit pas", {"-platform=offscreen"}, "Option inconnue : -platform=offscreen", general},
         {"image manquante", {"--capture"}, "Argument manquant pour --capture : IMAGE.png", capture},
         {"une option de Qt n'est pas l'image",
          {"--capture", "-platform", "offscreen"},

@@ -13,6 +13,7 @@ namespace ormelune_ui {
 namespace {
 
 using enum genre_argument;
+using namespace std::string_view_literals;
 
 constexpr std::array OPTIONS{
     option_programme{"--capture", lancement::capture, 1,
@@ -42,19 +43,12 @@ constexpr std::array OPTIONS{
 
 // Les options de Qt, que QApplication lit lui-même dans argv ; « --style » vaut « -style ».
 constexpr std::array OPTIONS_QT_AVEC_VALEUR{
-    std::string_view("platform"), std::string_view("platformpluginpath"), std::string_view("platformtheme"),
-    std::string_view("plugin"),   std::string_view("qwindowgeometry"),    std::string_view("qwindowicon"),
-    std::string_view("qwindowtitle"), std::string_view("session"),        std::string_view("display"),
-    std::string_view("geometry"), std::string_view("style"),              std::string_view("stylesheet"),
+    "platform"sv, "platformpluginpath"sv, "platformtheme"sv, "plugin"sv,  "qwindowgeometry"sv, "qwindowicon"sv,
+    "qwindowtitle"sv, "session"sv,        "display"sv,       "geometry"sv, "style"sv,           "stylesheet"sv,
 };
-constexpr std::array OPTIONS_QT_SEULES{
-    std::string_view("reverse"), std::string_view("widgetcount"), std::string_view("nograb"),
-    std::string_view("dograb"),  std::string_view("testability"),
-};
-// Celles qui ne s'écrivent qu'avec « = » : -qmljsdebugger=port:1234.
-constexpr std::array OPTIONS_QT_EGAL{
-    std::string_view("qmljsdebugger"), std::string_view("fontengine"), std::string_view("dialogs"),
-};
+constexpr std::array OPTIONS_QT_SEULES{"reverse"sv, "widgetcount"sv, "nograb"sv, "dograb"sv, "testability"sv};
+// Celles que Qt lit aussi en un seul mot, avec « = » : -style=fusion, -qmljsdebugger=port:1234.
+constexpr std::array OPTIONS_QT_EGAL{"style"sv, "stylesheet"sv, "qmljsdebugger"sv, "fontengine"sv, "dialogs"sv};
 
 bool parmi(std::string_view nom, std::span<const std::string_view> noms) {
     return std::find(noms.begin(), noms.end(), nom) != noms.end();
@@ -71,10 +65,7 @@ option_qt reconnaitre_option_qt(std::string_view mot) {
     const auto egal = mot.find('=');
     const std::string_view nom = mot.substr(0, egal);
     const bool plateforme = nom == "platform" || nom == "display";
-    if (egal != std::string_view::npos) {
-        if (parmi(nom, OPTIONS_QT_AVEC_VALEUR) || parmi(nom, OPTIONS_QT_EGAL)) return {1, plateforme};
-        return {};
-    }
+    if (egal != std::string_view::npos) return parmi(nom, OPTIONS_QT_EGAL) ? option_qt{1, false} : option_qt{};
     if (parmi(nom, OPTIONS_QT_AVEC_VALEUR)) return {2, plateforme};
     if (parmi(nom, OPTIONS_QT_SEULES)) return {1, false};
     return {};

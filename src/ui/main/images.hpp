@@ -1,4 +1,4 @@
-// Les images du programme, dessinées par le code : les 355 images de case (8 et 16 pixels) et
+// Les images du programme, dessinées par le code : les 355 images de case (de 4 à 48 pixels) et
 // les 63 images des boutons et des rubriques (16 pixels), au rapport de pixels de l'écran.
 #pragma once
 

@@ -33,8 +33,9 @@ constexpr std::array OPTIONS{
                      "pixels (16 par défaut), avec les couches d'affichage du MASQUE, somme de 1 (directions), "
                      "2 (signalisation), 4 (véhicules), 8 (piétons), 16 (routes) et 32 (quadrillage) ; 31 par défaut"},
     option_programme{"--planche", lancement::planche, 1, {{{"DOSSIER"}, {"RAPPORT", nombre}}},
-                     "écrit en PNG dans DOSSIER toutes les images des cases (8 et 16 pixels) et des boutons, "
-                     "numérotées, au rapport de pixels RAPPORT (de 0.1 à 8, 2 par défaut)"},
+                     "écrit en PNG dans DOSSIER toutes les images des cases à chaque pas du zoom (de 4 à 48 "
+                     "pixels), des cases composées et les images des boutons, numérotées, au rapport de pixels "
+                     "RAPPORT (de 0.1 à 8, 2 par défaut)"},
     option_programme{"--icones", lancement::icones, 1, {{{"DOSSIER"}}},
                      "écrit l'icône du programme en PNG dans DOSSIER/hicolor/NxN/apps/, de 16 à 256 pixels"},
     option_programme{"--help", lancement::aide, 0, {}, "affiche cette aide"},

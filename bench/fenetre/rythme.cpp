@@ -1,7 +1,8 @@
 // Mesure du rythme d'une partie dans la fenêtre : la grande ville à 10 tours par seconde, la grille
-// et la barre d'état rafraîchies, pendant une durée donnée (60 s par défaut). Donne les battements
-// manqués ou en retard de plus d'un intervalle, le retard le plus grand et la part d'un cœur prise.
-// Usage : ormelune_rythme [SECONDES] (plateforme offscreen par défaut, ou un vrai affichage).
+// et la barre d'état rafraîchies, pendant une durée donnée (60 s par défaut), la fenêtre à
+// 1920 × 1080 et des cases de TAILLE pixels (8 par défaut). Donne les battements manqués ou en
+// retard de plus d'un intervalle, le retard le plus grand et la part d'un cœur prise.
+// Usage : ormelune_rythme [SECONDES [TAILLE]] (plateforme offscreen par défaut, ou un vrai affichage).
 #include <sys/resource.h>
 
 #include <QAction>
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", dossier.path().toUtf8());
     QApplication application(argc, argv);
     const int duree = argc >= 2 ? std::max(5, std::atoi(argv[1])) : 60;
+    const int taille = argc >= 3 ? std::clamp(std::atoi(argv[2]), 4, 48) : 8;
 
     // Une copie de la grande ville, à 10 tours par seconde.
     const QString copie = dossier.filePath("grande-ville.orw");
@@ -50,6 +52,9 @@ int main(int argc, char** argv) {
     f.show();
     QCoreApplication::processEvents();
     f.frmAPropos->hide();
+    f.resize(1920, 1080);
+    f.DrawGridSimul->definir_taille_case(taille);
+    QCoreApplication::processEvents();
     f.ToolButtonMarcheClick();
     if (!f.TimerSimul->isActive()) {
         std::fputs("la partie ne démarre pas\n", stderr);
@@ -74,6 +79,8 @@ int main(int argc, char** argv) {
         retard_max = std::max(retard_max, ecart - intervalle);
         if (ecart > 2 * intervalle) ++manques;
     }
+    std::printf("Cases de %d pixels, zone de %d × %d\n", f.DrawGridSimul->taille_case(), f.DrawGridSimul->viewport()->width(),
+                f.DrawGridSimul->viewport()->height());
     std::printf("Durée : %.1f s, intervalle %.0f ms, battements %zu (attendus %.0f), tour atteint %d\n", mur,
                 intervalle * 1e3, battements.size(), mur / intervalle, f.reseau().tour);
     std::printf("Battements manqués ou en retard de plus d'un intervalle : %d ; plus grand retard : %.1f ms\n", manques,

@@ -1,7 +1,9 @@
 // Ce que la fenêtre garde d'une séance à l'autre (taille, barres d'outils, couches, zoom,
 // fichiers récents), le réglage abîmé, la disposition par défaut et l'accueil d'un démarrage
 // sans fichier.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QWheelEvent>
 #include <functional>
 #include <QMenu>
@@ -142,6 +144,7 @@ TEST_F(Disposition, un_fichier_de_reglages_abime_donne_la_disposition_d_origine)
         SCOPED_TRACE(nom);
         detruire_formes();
         QFile fichier(fichier_reglages());
+        QDir().mkpath(QFileInfo(fichier).absolutePath());
         ASSERT_TRUE(fichier.open(QIODevice::WriteOnly | QIODevice::Truncate));
         fichier.write(contenu);
         fichier.close();

@@ -797,8 +797,11 @@ bool TfrmSimulation::eventFilter(QObject* objet, QEvent* evenement) {
     }
     if (type == QEvent::ToolTip && objet->objectName() == QLatin1String("ToolButtonEvolution")) return true;
     if (Accueil && (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel)) {
-        // Le premier geste dans la fenêtre, hors de l'accueil lui-même, l'efface.
-        auto* w = qobject_cast<QWidget*>(objet);
+        // Le premier geste dans la fenêtre, hors de l'accueil lui-même, l'efface ; la tabulation,
+        // qui mène à ses boutons, n'en est pas un.
+        const auto* touche = type == QEvent::KeyPress ? static_cast<QKeyEvent*>(evenement) : nullptr;
+        const bool tabulation = touche && (touche->key() == Qt::Key_Tab || touche->key() == Qt::Key_Backtab);
+        auto* w = tabulation ? nullptr : qobject_cast<QWidget*>(objet);
         if (w && w != Accueil && !Accueil->isAncestorOf(w) &&
             (w->window() == this || std::find(Barres.begin(), Barres.end(), w->window()) != Barres.end()))
             effacer_accueil();

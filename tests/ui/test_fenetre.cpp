@@ -99,6 +99,7 @@ TEST_F(Fenetre, la_grille_prend_la_place_qu_on_lui_donne_et_ne_montre_ses_barres
     EXPECT_EQ(f().DrawGridSimul->size(), QSize(992, 654));
     EXPECT_FALSE(f().DrawGridSimul->barres_montrees());
     EXPECT_EQ(f().DrawGridSimul->rectangle_case(0, 0).topLeft(), QPoint(100, 75));
+    EXPECT_EQ(f().DrawGridSimul->rectangle_ville_visible(), QRect(100, 75, 792, 504));
     EXPECT_EQ(f().DrawGridSimul->case_au_point(QPoint(50, 50)), QPoint(-1, -1));
     cliquer_case(98, 62);
     EXPECT_EQ(f().texte_panneau(3), "(98, 62)");

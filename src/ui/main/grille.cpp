@@ -312,6 +312,11 @@ QPoint grille_simulation::case_au_point(QPoint point) const {
     return QPoint(c.x, c.y);
 }
 
+QRect grille_simulation::rectangle_ville_visible() const {
+    return rectangle_logique({vue_.gauche(), vue_.haut(), vue_.largeur_grille(), vue_.hauteur_grille()})
+        .intersected(viewport()->rect());
+}
+
 // --- Invalidation et mise à jour ---
 
 void grille_simulation::demander_peinture(const QRect& rect) {

@@ -93,6 +93,9 @@ public:
     QRect rectangle_case(int colonne, int ligne) const;
     // Case sous un point de la zone visible ; (-1, -1) hors de la grille.
     QPoint case_au_point(QPoint point) const;
+    // La partie de la zone visible où se voit la ville, sans les marges d'une grille centrée : ce
+    // qu'une fenêtre secondaire doit couvrir le moins possible.
+    QRect rectangle_ville_visible() const;
     // Rectangle de la dernière demande de peinture de la zone visible (pour les tests).
     QRegion region_invalidee() const { return region_invalidee_; }
     void oublier_region_invalidee() { region_invalidee_ = QRegion(); }

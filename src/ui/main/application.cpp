@@ -72,6 +72,16 @@ void installer_traductions() {
         QCoreApplication::installTranslator(&traduction_qt);
 }
 
+void preparer_application() {
+    QApplication::setApplicationName(QStringLiteral("Ormelune"));
+    // Un nom d'affichage non vide serait ajouté par Qt à chaque titre (« Bilan — Ormelune ») :
+    // les fenêtres portent déjà exactement le titre qu'elles doivent avoir.
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setApplicationVersion(QStringLiteral(ORMELUNE_VERSION));
+    QApplication::setWindowIcon(icone_programme());
+    installer_traductions();
+}
+
 namespace {
 
 // Les icônes du programme aux tailles du thème « hicolor », pour l'installation.
@@ -162,11 +172,7 @@ int executer_application(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     application_ormelune application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ormelune"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Ormelune"));
-    QApplication::setApplicationVersion(QStringLiteral(ORMELUNE_VERSION));
-    QApplication::setWindowIcon(icone_programme());
-    installer_traductions();
+    preparer_application();
 
     if (sans_ecran) {
         if (argc < 3) {

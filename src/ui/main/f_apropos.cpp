@@ -22,7 +22,7 @@ constexpr int NB_PAS = 120;  // un cycle complet de l'animation, à 25 images pa
 
 TfrmAPropos::TfrmAPropos(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAPropos"));
-    setWindowTitle(QStringLiteral("À propos de Ormelune"));
+    setWindowTitle(QStringLiteral("À propos d'Ormelune"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(LARGEUR, HAUTEUR);
     setProperty("HelpContext", 0);

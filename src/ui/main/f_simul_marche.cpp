@@ -136,7 +136,6 @@ void TfrmSimulation::ToolButtonMarcheClick() {
 void TfrmSimulation::DefinirMarche(bool marche) {
     const bool actif = Interrompue || marche;
     Occupe = marche;
-    if (!marche) QApplication::setApplicationDisplayName(QStringLiteral("Ormelune"));
     DrawGridSimul->permettre_selection(!actif);
     definir_menu_grille(actif ? ormelune_vue::menu_grille::simulation : ormelune_vue::menu_grille::edition_case);
 

@@ -41,7 +41,7 @@ constexpr std::array PARAMETRES{
     parametre{"duree_feu_rouge", &ormelune::duree_feu_rouge, 0, 10, genre_parametre::duree_rouge},
     parametre{"attente_avant_choix", &ormelune::attente_avant_choix, 0, 99},
     parametre{"nb_vitesses", &ormelune::nb_vitesses, 1, 3},
-    parametre{"nb_cases_max_passage_pietons", &ormelune::nb_cases_max_passage_pietons, 0, 5},
+    parametre{"nb_cases_max_passage_pietons", &ormelune::nb_cases_max_passage_pietons, 0, MAX_CASES_PASSAGE_PIETONS},
     parametre{"proba_passage_pietons", &ormelune::proba_passage_pietons, 0, 100},
     parametre{"nb_cases_max_arret_bus", &ormelune::nb_cases_max_arret_bus, 0, 10},
     parametre{"nb_cases_max_arret_tram", &ormelune::nb_cases_max_arret_tram, 0, 10},

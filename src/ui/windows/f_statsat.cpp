@@ -63,8 +63,6 @@ TfrmStatsAttenteTrafic::TfrmStatsAttenteTrafic(QWidget* parent) : QDialog(parent
     setWindowTitle(TITRE);
     setProperty("HelpContext", 612);
     setModal(true);
-    // Elle commente la grille qu'elle colore : la fenêtre principale la pose à côté, pas dessus.
-    setProperty("ACoteDeLaGrille", true);
 
     RadioGroupType = new QGroupBox(QStringLiteral(" Choix des statistiques à visualiser "), this);
     RadioGroupType->setObjectName(QStringLiteral("RadioGroupType"));

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QLocale>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -90,6 +92,10 @@ TEST(Services, chaque_ligne_du_bilan_reste_sur_une_ligne) {
 
 TEST(Services, les_boites_de_fichier_nomment_les_dossiers_en_francais_et_montrent_leurs_colonnes) {
     QTemporaryDir dossier;
+    QFile fichier(dossier.filePath(QStringLiteral("ville.orw")));
+    ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    fichier.write(QByteArray(3000, 'x'));
+    fichier.close();
     const icones_fichiers icones;
     EXPECT_EQ(icones.type(QFileInfo(dossier.path())), "Dossier");
 
@@ -111,6 +117,16 @@ TEST(Services, les_boites_de_fichier_nomment_les_dossiers_en_francais_et_montren
         EXPECT_LE(entete->sectionViewportPosition(i) + entete->sectionSize(i), vue->viewport()->width())
             << "la colonne tient dans la boîte à son ouverture";
     }
+    // Les tailles et les dates en français, quelle que soit la langue du système.
+    const QFileInfo ville(dossier.filePath(QStringLiteral("ville.orw")));
+    const QModelIndex racine = vue->rootIndex();
+    for (int i = 0; i < 400 && vue->model()->rowCount(racine) == 0; ++i) QTest::qWait(5);
+    ASSERT_EQ(vue->model()->rowCount(racine), 1);
+    const QLocale francais(QLocale::French, QLocale::France);
+    EXPECT_EQ(vue->model()->index(0, 1, racine).data().toString(), francais.formattedDataSize(ville.size()));
+    EXPECT_EQ(vue->model()->index(0, 2, racine).data().toString(), "Simulation Ormelune");
+    EXPECT_EQ(vue->model()->index(0, 3, racine).data().toString(),
+              francais.toString(ville.lastModified(), QLocale::ShortFormat));
     boite->reject();
 }
 

@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -31,6 +33,23 @@ fichiers_qt fichiers_reels;
 service_messages* messages_installes = nullptr;
 service_fichiers* fichiers_installes = nullptr;
 service_aide* aide_installee = nullptr;
+
+// Les tailles et les dates de la boîte de fichier en français, quelle que soit la langue du
+// système (le modèle des fichiers les écrit dans la sienne).
+class colonnes_francaises : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::DisplayRole && (index.column() == 1 || index.column() == 3))
+            if (const auto* modele = qobject_cast<const QFileSystemModel*>(sourceModel())) {
+                const QModelIndex source = mapToSource(index);
+                const QLocale francais(QLocale::French, QLocale::France);
+                if (index.column() == 3) return francais.toString(modele->lastModified(source), QLocale::ShortFormat);
+                if (!modele->isDir(source)) return francais.formattedDataSize(modele->size(source));
+            }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 // Les colonnes des boîtes de fichier : la marge d'une colonne autour de son texte, la largeur des noms.
 constexpr int MARGE_COLONNE = 28;
@@ -188,6 +207,7 @@ std::unique_ptr<QFileDialog> creer_boite_fichier(QWidget* parent, const demande_
     // La boîte de Qt, la même partout : celle du bureau parlerait la langue du bureau.
     boite->setOption(QFileDialog::DontUseNativeDialog);
     boite->setIconProvider(&icones);
+    boite->setProxyModel(new colonnes_francaises(boite.get()));
     boite->setViewMode(QFileDialog::Detail);
     boite->setNameFilters(filtre_qt(demande.filtre).split(QStringLiteral(";;")));
     boite->setDefaultSuffix(demande.extension);

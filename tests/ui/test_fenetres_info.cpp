@@ -536,7 +536,7 @@ namespace ormelune_tests {
 namespace {
 
 // Deux fenêtres ouvertes l'une après l'autre ne s'empilent pas : la seconde se pose ailleurs
-// que sur la première, dans l'écran.
+// que sur la première, dans l'écran ; une fenêtre qui change de taille en s'affichant y reste.
 TEST_F(FenetresInfo, deux_fenetres_ouvertes_l_une_apres_l_autre_ne_se_recouvrent_pas) {
     const QRect ecran = f().screen()->availableGeometry();
     f().RubriqueInfosVehicule->setEnabled(true);
@@ -550,6 +550,10 @@ TEST_F(FenetresInfo, deux_fenetres_ouvertes_l_une_apres_l_autre_ne_se_recouvrent
                                           << "," << bus.y();
     EXPECT_TRUE(ecran.contains(vehicule));
     EXPECT_TRUE(ecran.contains(bus));
+    // La recherche s'élargit en se remplissant à son affichage : elle reste entière dans l'écran.
+    f().RubriqueRechercher->trigger();
+    attendre();
+    EXPECT_TRUE(ecran.contains(frmRecherche->frameGeometry()));
 }
 
 }  // namespace

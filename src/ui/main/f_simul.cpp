@@ -607,6 +607,14 @@ void TfrmSimulation::placer_fenetre_annexe(QWidget* w) {
     if (!modale && w->property("Placee").toBool()) return;
     w->setProperty("Placee", true);
     placer_fenetre_secondaire(w);
+    // Une fenêtre qui se remplit à son affichage (bornes des champs, textes) peut encore changer
+    // de taille : elle est reposée aussitôt à sa taille finale.
+    QMetaObject::invokeMethod(
+        w,
+        [w, taille = w->size()] {
+            if (w->isVisible() && w->size() != taille) placer_fenetre_secondaire(w);
+        },
+        Qt::QueuedConnection);
 }
 
 // --- Barres d'outils ---

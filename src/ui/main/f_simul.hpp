@@ -421,6 +421,7 @@ private:
     ormelune_core::interface_affichage* affichage_precedent_ = nullptr;
     bool montree_ = false;
     bool fermeture_immediate_ = false;
+    int fenetres_placees_ = 0;
     bool tour_programme_ = false;
     std::pair<int, QPointer<QAction>> raccourci_en_attente_{0, nullptr};  // rubrique du menu principal, touche appuyée  // un tour attend son tour dans la boucle d'événements
     bool ajustement_programme_ = false;

@@ -337,21 +337,4 @@ std::string texte_difference(const comparaison_cases& c, int colonne, int ligne,
                     c.ici->valeurs(c.type)[i], c.autre->valeurs(c.type)[i], numero_autre, *e);
 }
 
-// --- Axes ---
-
-std::vector<int> graduations(int debut, int fin, int longueur, int ecart_min) {
-    std::vector<int> valeurs;
-    if (fin < debut || longueur <= 0) return valeurs;
-    const int64_t etendue = std::max<int64_t>(int64_t(fin) - debut, 1);
-    // Le plus petit pas rond dont deux graduations voisines tiennent à ecart_min pixels.
-    int64_t pas = 0;
-    for (int64_t puissance = 1; pas == 0; puissance *= 10)
-        for (const int64_t m : {1, 2, 5})
-            if (pas == 0 && m * puissance * longueur >= int64_t(std::max(ecart_min, 1)) * etendue) pas = m * puissance;
-    // La première graduation est le premier multiple du pas qui ne soit pas avant le début.
-    const int64_t premier = debut >= 0 ? (int64_t(debut) + pas - 1) / pas * pas : -((-int64_t(debut)) / pas) * pas;
-    for (int64_t v = premier; v <= fin; v += pas) valeurs.push_back(int(v));
-    return valeurs;
-}
-
 }  // namespace ormelune_vue

@@ -214,10 +214,4 @@ comparaison_cases comparer_cases(const cases_partie& ici, const cases_partie& au
 // « Attente en (12, 5) : 34 tours ici, 20 dans la partie n°2, écart +14 » ; vide hors des cases comparées.
 std::string texte_difference(const comparaison_cases& c, int colonne, int ligne, int numero_autre);
 
-// --- Axes des graphiques ---
-
-// Des valeurs rondes (1, 2 ou 5 × 10^k) de [debut, fin], assez espacées pour que deux voisines
-// soient à au moins « ecart_min » pixels l'une de l'autre sur une longueur de « longueur » pixels.
-std::vector<int> graduations(int debut, int fin, int longueur, int ecart_min);
-
 }  // namespace ormelune_vue

@@ -244,25 +244,4 @@ TEST_F(Parties, le_tableau_a_les_colonnes_communes_et_se_relit_cellule_par_cellu
     EXPECT_EQ(texte_tableau("simple.orw"), "simple.orw");
 }
 
-TEST(graduations, des_valeurs_rondes_assez_espacees_pour_leurs_etiquettes) {
-    const struct {
-        int debut, fin, longueur, ecart;
-        std::vector<int> attendu;
-    } cas[] = {
-        {0, 100, 200, 30, {0, 20, 40, 60, 80, 100}},
-        {0, 120, 300, 40, {0, 20, 40, 60, 80, 100, 120}},
-        {14, 24, 400, 30, {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}},
-        {14, 24, 100, 30, {15, 20}},
-        {1264, 1364, 600, 50, {1270, 1280, 1290, 1300, 1310, 1320, 1330, 1340, 1350, 1360}},
-        {-6, 6, 120, 25, {-5, 0, 5}},
-        {0, 0, 100, 30, {0}},
-        {5, 3, 100, 30, {}},
-        {0, 10, 0, 30, {}},
-    };
-    for (const auto& g : cas) {
-        SCOPED_TRACE(std::to_string(g.debut) + ".." + std::to_string(g.fin));
-        EXPECT_EQ(graduations(g.debut, g.fin, g.longueur, g.ecart), g.attendu);
-    }
-}
-
 }  // namespace

@@ -10,8 +10,10 @@
 #include "engine/tour.hpp"
 #include "engine/validation.hpp"
 #include "files/integrite.hpp"
+#include "model/aleatoire.hpp"
 #include "ui/main/f_simul.hpp"
 #include "ui/main/services.hpp"
+#include "ui/windows/f_parties.hpp"
 #include "ui/windows/f_statsat.hpp"
 
 namespace ormelune_ui {
@@ -85,6 +87,8 @@ void TfrmSimulation::ToolButtonMarcheClick() {
     }
     cacher_boites_edition();
     effacer_marque_erreur();
+    const std::optional<uint64_t> graine =
+        etat_aleatoire() == etat_depuis_graine(GRAINE_PAR_DEFAUT) ? std::optional<uint64_t>(GRAINE_PAR_DEFAUT) : std::nullopt;
     const resultat_demarrage r = preparer_partie(reseau());
     if (r.reseau_modifie) {
         // La validation a retiré un passage piétons : la partie n'a pas commencé, le pas s'annule.
@@ -130,6 +134,7 @@ void TfrmSimulation::ToolButtonMarcheClick() {
     }
     if (!RubriqueAffichageVehicules->isChecked()) RubriqueAffichageVehicules->trigger();
     if (!RubriqueAffichagePietons->isChecked()) RubriqueAffichagePietons->trigger();
+    if (frmParties) frmParties->CommencerPartie(FichierAOuvrir, graine);
     DefinirMarche(true);
 }
 
@@ -241,6 +246,9 @@ void TfrmSimulation::TimerSimulTimer() {
 void TfrmSimulation::ouvrir_fluidite_trafic() { AfficherFluiditeTrafic(); }
 
 void TfrmSimulation::AfficherBilan() {
+    if (frmParties)
+        frmParties->EnregistrerBilan(Interrompue ? ormelune_vue::fin_enregistree::interrompue
+                                                 : ormelune_vue::fin_enregistree::arretee);
     const QString texte = QString::fromStdString(ormelune_core::AfficherBilan(reseau()));
     if (message(this, texte, QStringLiteral("Bilan"), QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) ==
         QMessageBox::Yes)

@@ -16,6 +16,7 @@
 
 #include "ui/main/f_apropos.hpp"
 #include "ui/main/f_simul.hpp"
+#include "ui/main/film.hpp"
 #include "ui/main/icone_programme.hpp"
 #include "ui/main/images.hpp"
 #include "ui/main/services.hpp"
@@ -151,7 +152,8 @@ int executer_application(int argc, char** argv) {
     const QByteArray option = argc >= 2 ? QByteArray(argv[1]) : QByteArray();
     // Les planches, les icônes et la capture n'ont pas besoin d'écran.
     const bool sans_ecran =
-        option == "--planche" || option == "--icones" || option == "--capture" || option == "--vignette";
+        option == "--planche" || option == "--icones" || option == "--capture" || option == "--vignette" ||
+        option == "--film";
     if (sans_ecran && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!sans_ecran && !affichage_disponible()) {
         std::fputs(TEXTE_SANS_AFFICHAGE, stderr);
@@ -170,12 +172,14 @@ int executer_application(int argc, char** argv) {
 
     if (sans_ecran) {
         if (argc < 3) {
-            std::fputs("Usage : ormelune --planche DOSSIER [RAPPORT] | --icones DOSSIER | --capture IMAGE.png [RESEAU.orw]\n",
-                        stderr);
+            std::fputs("Usage : ormelune --planche DOSSIER [RAPPORT] | --icones DOSSIER | --capture IMAGE.png [RESEAU.orw]"
+                       " | --film SORTIE.gif RESEAU.orw [TOURS [PAS]]\n",
+                       stderr);
             return 2;
         }
         const QString cible = QString::fromLocal8Bit(argv[2]);
         if (option == "--vignette") return ecrire_vignette(argc, argv);
+        if (option == "--film") return ecrire_film(argc, argv);
         if (option == "--icones") return ecrire_icones(cible);
         if (option == "--capture")
             return ecrire_capture(cible, argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString(),

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,11 @@
 #include "commun/csv_de_test.hpp"
 #include "commun_ui/fenetre_de_test.hpp"
 #include "engine/bilan.hpp"
+#include "engine/preparation.hpp"
+#include "engine/tour.hpp"
+#include "files/fichier_reseau.hpp"
+#include "model/aleatoire.hpp"
+#include "ui/main/etudes.hpp"
 #include "ui/windows/f_parties.hpp"
 #include "ui/windows/f_statsat.hpp"
 #include "ui/windows/statistiques_commun.hpp"
@@ -66,6 +72,140 @@ protected:
         EXPECT_TRUE(vue);
     }
 };
+
+// Le bilan d'ormelune-sim simuler sur le fichier, avec ses options, tel que la boîte le montre.
+QString bilan_simuler(const QString& fichier, const QStringList& options = {}) {
+    QProcess sim;
+    sim.start(QStringLiteral(ORMELUNE_SIM), QStringList{QStringLiteral("simuler"), fichier} + options);
+    if (!sim.waitForFinished(60000)) return {};
+    return QString::fromUtf8(sim.readAllStandardOutput()).trimmed() +
+           QString::fromUtf8(ormelune_core::QUESTION_BILAN);
+}
+
+TEST_F(Parties, deux_parties_du_meme_fichier_donnent_le_bilan_de_simuler) {
+    f().ToolButtonMarcheClick();
+    jusqu_au_bilan();
+    const QString premier = messages.demandes.back().texte;
+    f().ToolButtonMarcheClick();
+    jusqu_au_bilan();
+    EXPECT_EQ(messages.demandes.back().texte, premier);
+    EXPECT_EQ(premier, bilan_simuler(fichier));
+    ASSERT_EQ(journal().parties().size(), 2u);
+    EXPECT_EQ(journal().parties()[1].graine, std::optional<uint64_t>(1));
+}
+
+TEST_F(Parties, une_graine_choisie_dans_la_fenetre_donne_la_partie_de_simuler_avec_cette_graine) {
+    dans_la_fenetre_modale([&] { f().RubriqueGraine->trigger(); },
+                           [&] {
+                               auto* boite = qobject_cast<TfrmGraine*>(QApplication::activeModalWidget());
+                               ASSERT_TRUE(boite);
+                               EXPECT_EQ(boite->EditGraine->text(), "1");
+                               // Un texte qui n'est pas une graine est refusé, la boîte reste ouverte.
+                               boite->EditGraine->setText(QStringLiteral("sept"));
+                               boite->ButtonOK->click();
+                               ASSERT_EQ(messages.demandes.size(), 1u);
+                               EXPECT_EQ(messages.demandes[0].texte,
+                                         "La graine est un nombre entier de 0 à 18446744073709551615.");
+                               EXPECT_EQ(messages.demandes[0].titre, "Valeur incorrecte");
+                               EXPECT_TRUE(boite->isVisible());
+                               boite->EditGraine->setText(QStringLiteral("7"));
+                               boite->ButtonOK->click();
+                           });
+    EXPECT_EQ(f().Graine, 7u);
+    f().ToolButtonMarcheClick();
+    jusqu_au_bilan();
+    EXPECT_EQ(messages.demandes.back().texte, bilan_simuler(fichier, {QStringLiteral("--graine"), QStringLiteral("7")}));
+    EXPECT_NE(messages.demandes.back().texte, bilan_simuler(fichier));
+    EXPECT_EQ(journal().parties()[0].graine, std::optional<uint64_t>(7));
+    for (const auto& [texte, lue] : {std::pair{"18446744073709551615", std::optional<uint64_t>(UINT64_MAX)},
+                                     std::pair{"18446744073709551616", std::optional<uint64_t>()},
+                                     std::pair{" 12 ", std::optional<uint64_t>(12)},
+                                     std::pair{"-3", std::optional<uint64_t>()}, std::pair{"", std::optional<uint64_t>()}})
+        EXPECT_EQ(lire_graine(QString::fromLatin1(texte)), lue) << texte;
+}
+
+TEST_F(Parties, le_hasard_poursuivi_continue_la_suite_d_une_partie_a_l_autre) {
+    f().RubriquePoursuivreHasard->trigger();
+    ASSERT_TRUE(f().RubriquePoursuivreHasard->isChecked());
+    f().ToolButtonMarcheClick();
+    jusqu_au_bilan();
+    EXPECT_EQ(messages.demandes.back().texte, bilan_simuler(fichier));  // la suite commence à la graine 1
+    const uint64_t suite = ormelune_core::etat_aleatoire();
+    f().ToolButtonMarcheClick();
+    jusqu_au_bilan();
+    // La même partie, jouée par le cœur depuis l'état laissé par la première.
+    ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(fichier.toStdString());
+    ormelune_core::definir_etat_aleatoire(suite);
+    ASSERT_TRUE(ormelune_core::preparer_partie(*o.reseau).reussi);
+    ASSERT_TRUE(ormelune_core::commencer_historique(*o.reseau).reussi);
+    while (o.reseau->nb_arrives < o.reseau->nb_vehicules) ormelune_core::executer_tour(*o.reseau);
+    EXPECT_EQ(messages.demandes.back().texte.toStdString(), ormelune_core::AfficherBilan(*o.reseau));
+    EXPECT_NE(messages.demandes.back().texte, bilan_simuler(fichier));
+    EXPECT_FALSE(journal().parties()[1].graine);
+}
+
+TEST_F(Parties, jusqu_a_la_fin_donne_le_bilan_d_une_partie_a_dix_tours_par_seconde) {
+    f().reseau().nb_tours_par_seconde = 10;
+    f().ToolButtonMarcheClick();
+    EXPECT_EQ(f().TimerSimul->interval(), 100);
+    jusqu_au_bilan();
+    const QString a_dix = messages.demandes.back().texte;
+
+    // La même partie d'un trait, au minuteur de la boucle d'événements.
+    int rafraichissements = 0;
+    bool a_pleine_vitesse = true;
+    QObject::connect(&f(), &TfrmSimulation::TourTermine, &f(), [&] {
+        ++rafraichissements;
+        a_pleine_vitesse &= f().PleineVitesse && f().TimerSimul->interval() == 0;
+    });
+    ASSERT_TRUE(f().RubriqueJusquALaFin->isEnabled());
+    const std::size_t avant = messages.demandes.size();
+    messages.reponses.push_back(QMessageBox::No);
+    taper(Qt::CTRL | Qt::ALT | Qt::Key_F);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.demandes.size() > avant; }, 60000));
+    EXPECT_EQ(messages.demandes.back().texte, a_dix);
+    EXPECT_TRUE(a_pleine_vitesse);
+    EXPECT_FALSE(f().PleineVitesse);
+    EXPECT_FALSE(f().TimerSimul->isActive());
+    EXPECT_EQ(f().reseau().tour, 0);  // rechargé après le bilan, comme toute fin de partie
+    ASSERT_EQ(journal().parties().size(), 2u);
+    // Les fenêtres se rafraîchissent à chaque image de la grille, pas à chaque tour.
+    EXPECT_GE(rafraichissements, 1);
+    EXPECT_LT(rafraichissements, journal().parties()[1].tour / 4);
+    // La série de la partie a un relevé par tour joué, comme à dix tours par seconde.
+    EXPECT_EQ(journal().parties()[1].serie.releves().size(), journal().parties()[0].serie.releves().size());
+}
+
+TEST_F(Parties, jusqu_a_la_fin_s_interrompt_et_se_reprend_pendant_une_interruption) {
+    // Une tranche d'un seul tour : la partie s'interrompt en route quel que soit l'ordinateur.
+    f().TranchePleineVitesse = 0;
+    f().RubriqueJusquALaFin->trigger();
+    ASSERT_TRUE(f().PleineVitesse);
+    ASSERT_TRUE(f().Occupe);
+    battement();
+    ASSERT_GT(f().reseau().tour, 0);
+    interrompre();
+    ASSERT_EQ(messages.demandes.size(), 1u);
+    EXPECT_EQ(messages.demandes[0].titre, "Bilan");
+    EXPECT_TRUE(f().Interrompue);
+    EXPECT_FALSE(f().PleineVitesse);
+    const int tour = f().reseau().tour;
+    EXPECT_LT(f().reseau().nb_arrives, f().reseau().nb_vehicules);
+    attendre();
+    EXPECT_EQ(f().reseau().tour, tour);
+
+    // Reprise à pleine vitesse depuis l'interruption, jusqu'au bilan de la partie entière.
+    f().TranchePleineVitesse = 40;
+    ASSERT_TRUE(f().RubriqueJusquALaFin->isEnabled());
+    f().RubriqueJusquALaFin->trigger();
+    EXPECT_FALSE(f().Interrompue);
+    EXPECT_EQ(f().TimerSimul->interval(), 0);
+    messages.reponses.push_back(QMessageBox::No);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.demandes.size() > 1; }, 60000));
+    EXPECT_EQ(messages.demandes.back().texte, bilan_simuler(fichier));
+    ASSERT_EQ(journal().parties().size(), 1u);
+    EXPECT_TRUE(journal().parties()[0].finie());
+}
 
 TEST_F(Parties, chaque_bilan_met_a_jour_sa_partie_et_le_tableau_exporte_est_celui_d_un_balayage) {
     EXPECT_TRUE(journal().parties().empty());

@@ -287,6 +287,8 @@ void TfrmSimulation::creer_actions() {
     ToolButtonDetail->setEnabled(false);
     ToolButtonSuivi->setEnabled(false);
     ToolButtonDistances->setEnabled(false);
+
+    creer_commandes_etudes();
 }
 
 void TfrmSimulation::creer_menus() {
@@ -320,10 +322,15 @@ void TfrmSimulation::creer_menus() {
     MenuSimulation->addAction(RubriqueVerifierReseau);
     MenuSimulation->addSeparator();
     MenuSimulation->addAction(RubriqueMarche);
+    MenuSimulation->addAction(RubriqueJusquALaFin);
     MenuSimulation->addAction(RubriquePause);
     MenuSimulation->addAction(RubriqueArret);
     MenuSimulation->addSeparator();
     MenuSimulation->addAction(RubriqueVerifierIntegriteAvantSimulation);
+    MenuSimulation->addSeparator();
+    MenuSimulation->addAction(RubriqueGraine);
+    MenuSimulation->addAction(RubriquePoursuivreHasard);
+    MenuSimulation->addAction(RubriqueExporterAnimation);
     MenuSimulation->setProperty("HelpContext", 3103);
 
     MenuStatistiques = new QMenu(QStringLiteral("S&tatistiques"), this);
@@ -518,6 +525,7 @@ void TfrmSimulation::creer_barres() {
     remplir_barre(ToolBarSimulation, boutons{{RubriqueParametres, "ToolButtonParametres"},
                                              {RubriqueVerifierReseau, "ToolButtonVerif"},
                                              {RubriqueMarche, "ToolButtonMarche"},
+                                             {RubriqueJusquALaFin, "ToolButtonJusquALaFin"},
                                              {RubriquePause, "ToolButtonPause"},
                                              {RubriqueArret, "ToolButtonArret"}});
     ToolBarInformations = barre(6, QStringLiteral("Informations"));

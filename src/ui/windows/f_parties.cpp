@@ -79,7 +79,10 @@ TfrmParties::TfrmParties(QWidget* parent) : QWidget(parent, Qt::Window) {
         f->MenuStatistiques->addSeparator();
         f->MenuStatistiques->addAction(rubrique);
         connect(rubrique, &QAction::triggered, this, &TfrmParties::RubriquePartiesClick);
-        connect(f, &TfrmSimulation::TourTermine, this, [this] { journal_.ajouter_releve(frmSimulation->reseau()); });
+        // À pleine vitesse, le tour relève lui-même chaque tour : la fin de tranche n'en est pas un.
+        connect(f, &TfrmSimulation::TourTermine, this, [this] {
+            if (!frmSimulation->PleineVitesse) journal_.ajouter_releve(frmSimulation->reseau());
+        });
     }
     Actualiser();
 }

@@ -44,9 +44,8 @@ constexpr std::array<colonne_fenetre, COLONNES_BILAN.size()> COLONNES_FENETRE{{
     {"Attente %", "Attente par véhicule, en % du temps du parcours"},
 }};
 
-constexpr const char* FORMAT_DIFFERENCE_ATTENTE = "Attente en (%d, %d) : %d tours ici, %d dans la partie n°%d, écart %+d";
-constexpr const char* FORMAT_DIFFERENCE_TRAFIC =
-    "Trafic en (%d, %d) : %d véhicules ici, %d dans la partie n°%d, écart %+d";
+constexpr const char* FORMAT_DIFFERENCE_ATTENTE = "Attente en (%d, %d) : %d tours ici, %d dans la partie n°%d, ";
+constexpr const char* FORMAT_DIFFERENCE_TRAFIC = "Trafic en (%d, %d) : %d véhicules ici, %d dans la partie n°%d, ";
 
 std::optional<double> lire_chiffre(std::string_view texte) {
     if (texte.empty() || texte == NON_DEFINI) return std::nullopt;
@@ -334,7 +333,8 @@ std::string texte_difference(const comparaison_cases& c, int colonne, int ligne,
     if (!e) return {};
     const std::size_t i = indice_case(colonne, ligne);
     return formater(c.type == TYPE_TRAFIC ? FORMAT_DIFFERENCE_TRAFIC : FORMAT_DIFFERENCE_ATTENTE, colonne, ligne,
-                    c.ici->valeurs(c.type)[i], c.autre->valeurs(c.type)[i], numero_autre, *e);
+                    c.ici->valeurs(c.type)[i], c.autre->valeurs(c.type)[i], numero_autre) +
+           (*e == 0 ? std::string("sans écart") : formater("écart %+d", *e));
 }
 
 }  // namespace ormelune_vue

@@ -353,8 +353,7 @@ TEST_F(Parties, la_carte_des_ecarts_est_blanche_avec_la_partie_elle_meme_et_pein
             const image_rapport exportee = w->ImageExportee();
             EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), exportee.image);
             routes([&](int col, int l) {
-                const QPoint centre = exportee.zone.topLeft() + QPoint(col, l) * CASE_RAPPORT + QPoint(8, 8);
-                ASSERT_EQ(exportee.image.pixelColor(centre), couleur_rgb(w->CouleurCase(col, l)));
+                ASSERT_EQ(exportee.image.pixelColor(exportee.centre_case(col, l)), couleur_rgb(w->CouleurCase(col, l)));
             });
 
             // Le trafic a sa propre carte ; « Sans comparaison » rend les chiffres de la partie.

@@ -500,13 +500,16 @@ TEST_F(Statistiques, la_fluidite_peint_chaque_route_de_son_echelle_et_donne_le_t
             w->ButtonExporterDonnees->click();
             const image_rapport exportee = w->ImageExportee();
             EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), exportee.image);
-            EXPECT_EQ(exportee.zone.size(), QSize(99 * CASE_RAPPORT, 63 * CASE_RAPPORT));
+            // La carte ne garde que la partie de la grille où il y a un réseau, en cases plus grandes.
+            EXPECT_GE(exportee.taille_case, 16);
+            EXPECT_EQ(exportee.zone.size(), QSize(exportee.taille_case * (exportee.zone.width() / exportee.taille_case),
+                                                  exportee.taille_case * (exportee.zone.height() / exportee.taille_case)));
             for (int c = 0; c < 99; ++c)
                 for (int l = 0; l < 63; ++l) {
                     const ormelune_core::voie& v = r.cellule(c, l);
                     if (v.directions == 0 || v.num_etape != 0 || v.est_depot(r)) continue;
-                    const QPoint centre = exportee.zone.topLeft() + QPoint(c, l) * CASE_RAPPORT + QPoint(8, 8);
-                    EXPECT_EQ(exportee.image.pixelColor(centre), couleur(w->CouleurCase(c, l))) << c << ", " << l;
+                    EXPECT_EQ(exportee.image.pixelColor(exportee.centre_case(c, l)), couleur(w->CouleurCase(c, l)))
+                        << c << ", " << l;
                 }
             const std::vector<QStringList> lignes = relire_csv(csv);
             ASSERT_EQ(int(lignes.size()), n + 1);

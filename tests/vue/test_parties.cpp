@@ -126,7 +126,7 @@ TEST_F(Parties, la_difference_va_du_bleu_au_rouge_et_le_texte_donne_les_deux_val
     EXPECT_EQ(c.couleur(2, 1), 0xFFFFFFu);
     EXPECT_EQ(texte_difference(c, 3, 1, 2), "Attente en (3, 1) : 0 tours ici, 6 dans la partie n°2, écart -6");
     EXPECT_EQ(texte_difference(comparer_cases(apres, avant, TYPE_TRAFIC), 1, 1, 2),
-              "Trafic en (1, 1) : 10 véhicules ici, 10 dans la partie n°2, écart +0");
+              "Trafic en (1, 1) : 10 véhicules ici, 10 dans la partie n°2, sans écart");
     EXPECT_EQ(texte_difference(c, 0, 0, 2), "");
 
     // L'échelle : blanc au milieu, chaque moitié s'assombrit vers son extrême sans changer de teinte.

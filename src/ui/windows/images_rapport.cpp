@@ -22,6 +22,11 @@ namespace {
 // À 16 pixels la case, la grille fait 1584 pixels de large : sur les 19 cm utiles d'une page A4,
 // les textes de 26 pixels y font environ 3 mm, la taille d'un texte courant.
 constexpr int MARGE = 48;
+// La carte tient dans la place de la grille entière à 16 pixels la case.
+constexpr int LARGEUR_CARTE = 99 * 16;
+constexpr int HAUTEUR_CARTE = 63 * 16;
+constexpr int CASE_MIN = 16;
+constexpr int CASE_MAX = 48;
 constexpr int TAILLE_TITRE = 40;
 constexpr int TAILLE_SOUS_TITRE = 28;
 constexpr int TAILLE_TEXTE = 26;
@@ -75,28 +80,44 @@ QColor couleur_courbe_imprimee(uint32_t couleur_ecran) {
 
 image_rapport image_carte(ormelune_core::ormelune& reseau, const ormelune_vue::coloration_trafic& source,
                           const QStringList& titres, const legende_carte& legende) {
-    const int largeur_grille = ormelune_core::NB_COLONNES * CASE_RAPPORT;
-    const int hauteur_grille = ormelune_core::NB_LIGNES * CASE_RAPPORT;
-    const int haut_titres = hauteur_titres(titres, largeur_grille);
+    // Le rectangle des cases qui portent un réseau, et une case de marge.
+    QRect cases;
+    for (int c = 0; c < ormelune_core::NB_COLONNES; ++c)
+        for (int l = 0; l < ormelune_core::NB_LIGNES; ++l) {
+            const ormelune_core::voie& v = reseau.cellule(c, l);
+            if (v.directions != 0 || v.voie_tram != 0 || v.num_etape != 0) cases |= QRect(c, l, 1, 1);
+        }
+    if (cases.isEmpty()) cases = QRect(0, 0, ormelune_core::NB_COLONNES, ormelune_core::NB_LIGNES);
+    cases = cases.adjusted(-1, -1, 1, 1).intersected(QRect(0, 0, ormelune_core::NB_COLONNES, ormelune_core::NB_LIGNES));
+    const int taille_case =
+        std::clamp(std::min(LARGEUR_CARTE / cases.width(), HAUTEUR_CARTE / cases.height()), CASE_MIN, CASE_MAX);
+    const int largeur_grille = cases.width() * taille_case;
+    const int hauteur_grille = cases.height() * taille_case;
+    const int largeur_texte = std::max(largeur_grille, LARGEUR_CARTE);
+    const int haut_titres = hauteur_titres(titres, largeur_texte);
     const int hauteur_legende = HAUTEUR_ECHELLE + 12 + TAILLE_TEXTE + 16;
-    QImage image(largeur_grille + 2 * MARGE, MARGE + haut_titres + 16 + hauteur_grille + 32 + hauteur_legende + MARGE,
+    QImage image(largeur_texte + 2 * MARGE, MARGE + haut_titres + 16 + hauteur_grille + 32 + hauteur_legende + MARGE,
                  QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setPen(Qt::black);
-    int y = MARGE + ecrire_titres(p, titres, MARGE, MARGE, largeur_grille) + 16;
+    int y = MARGE + ecrire_titres(p, titres, MARGE, MARGE, largeur_texte) + 16;
 
     // La grille telle que la fenêtre la colore : aucune couche, les cases de route à leur couleur.
     ormelune_vue::etat_fenetre etat;
     etat.masque_affichage = 0;
     etat.coloration_trafic_active = true;
     etat.trafic = &source;
-    p.drawImage(MARGE, y, dessiner_vignette(reseau, etat, 0, 0, ormelune_core::NB_COLONNES, ormelune_core::NB_LIGNES,
-                                            CASE_RAPPORT, 1.0));
-    const QRect zone(MARGE, y, largeur_grille, hauteur_grille);
+    // Les images des cases de 16 pixels, dessinées au rapport qui les agrandit : des traits nets.
+    QImage carte = dessiner_vignette(reseau, etat, cases.left(), cases.top(), cases.width(), cases.height(), CASE_MIN,
+                                     qreal(taille_case) / CASE_MIN);
+    carte.setDevicePixelRatio(1.0);
+    const int gauche = MARGE + (largeur_texte - largeur_grille) / 2;
+    p.drawImage(gauche, y, carte);
+    const QRect zone(gauche, y, largeur_grille, hauteur_grille);
     p.setPen(GRIS_CADRE);
-    p.drawRect(MARGE - 1, y - 1, largeur_grille + 1, hauteur_grille + 1);
+    p.drawRect(gauche - 1, y - 1, largeur_grille + 1, hauteur_grille + 1);
     y += hauteur_grille + 32;
 
     // L'échelle, ses graduations et son unité.
@@ -126,7 +147,7 @@ image_rapport image_carte(ormelune_core::ormelune& reseau, const ormelune_vue::c
                    texte);
     }
     p.drawText(MARGE + LARGEUR_ECHELLE + 24, y + HAUTEUR_ECHELLE / 2 + m.ascent() / 2 - 2, legende.unite);
-    return {image, zone};
+    return {image, zone, taille_case, cases.topLeft()};
 }
 
 image_rapport image_graphique(const ormelune_core::ormelune& reseau, const QStringList& titres) {
@@ -211,7 +232,7 @@ image_rapport image_graphique(const ormelune_core::ormelune& reseau, const QStri
         p.drawText(x + 60, y + m.ascent() / 2 - 2, texte);
         x += 60 + m.horizontalAdvance(texte) + 56;
     }
-    return {image, QRect(x0, haut, LARGEUR, HAUTEUR)};
+    return {image, QRect(x0, haut, LARGEUR, HAUTEUR), 0, QPoint()};
 }
 
 }  // namespace ormelune_ui

@@ -19,15 +19,23 @@ struct legende_carte {
     QString unite;  // « tours », « véhicules »
 };
 
-// Une image de rapport et la place qu'y tient la grille ou le rectangle des courbes.
+// Une image de rapport et la place qu'y tient la grille ou le rectangle des courbes ; pour une
+// carte, la taille d'une case et la première case montrée (la carte ne garde que la partie de la
+// grille où il y a un réseau).
 struct image_rapport {
     QImage image;
     QRect zone;
+    int taille_case = 0;
+    QPoint premiere_case;
+    // Le centre de la case (colonne, ligne) dans l'image.
+    QPoint centre_case(int colonne, int ligne) const {
+        return zone.topLeft() + (QPoint(colonne, ligne) - premiere_case) * taille_case +
+               QPoint(taille_case / 2, taille_case / 2);
+    }
 };
 
-constexpr int CASE_RAPPORT = 16;
-
-// La grille colorée par « source », à CASE_RAPPORT pixels la case, sous ses titres et au-dessus de son échelle.
+// La grille colorée par « source » sous ses titres et au-dessus de son échelle : seules les cases où
+// il y a un réseau (et une case autour), aussi grandes que la page le permet, 16 pixels au moins.
 image_rapport image_carte(ormelune_core::ormelune& reseau, const ormelune_vue::coloration_trafic& source,
                           const QStringList& titres, const legende_carte& legende);
 

@@ -174,7 +174,7 @@ TfrmStatistiques::TfrmStatistiques(QWidget* parent) : QWidget(parent, Qt::Tool |
         connect(frmSimulation->RubriqueEvolution, &QAction::triggered, this,
                 &TfrmStatistiques::ToolButtonEvolutionClick);
         connect(frmSimulation, &TfrmSimulation::TourTermine, this, [this] {
-            if (isVisible()) update();
+            if (isVisible()) Actualiser();
         });
     }
 }
@@ -210,6 +210,12 @@ QImage TfrmStatistiques::image() const {
 
 void TfrmStatistiques::PaintBoxStatsPaint(QPainter& peintre) {
     peindre_graphique(peintre, graphique(), PaintBoxStats->size());
+}
+
+void TfrmStatistiques::Actualiser() {
+    PaintBoxStats->update();
+    AxeTours->update();
+    AxeValeurs->update();
     // L'unité suit l'option « par Véhicule » / « par Pourcentage ».
     if (auto* unite = Legende->findChild<QLabel*>(QStringLiteral("LabelUnite")))
         unite->setText(QString::fromStdString(axes().titre_valeurs) + QStringLiteral(" / tours"));
@@ -221,6 +227,7 @@ void TfrmStatistiques::ToolButtonEvolutionClick() {
 }
 
 void TfrmStatistiques::FormShow() {
+    Actualiser();
     if (frmSimulation) frmSimulation->RubriqueEvolution->setChecked(true);
 }
 
@@ -254,7 +261,7 @@ void TfrmStatistiques::RubriqueExporterDonneesClick() {
 }
 
 void repeindre_graphique_evolution() {
-    if (frmStatistiques && frmStatistiques->isVisible()) frmStatistiques->update();
+    if (frmStatistiques && frmStatistiques->isVisible()) frmStatistiques->Actualiser();
 }
 
 }  // namespace ormelune_ui

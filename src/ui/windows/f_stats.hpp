@@ -64,6 +64,8 @@ public:
     image_rapport ImageExportee() const;
 
     void PaintBoxStatsPaint(QPainter& peintre);
+    // Le graphique, ses axes et son unité repeints (fin de tour, options changées).
+    void Actualiser();
     void FormShow();
     void FormHide();
     void ToolButtonEvolutionClick();

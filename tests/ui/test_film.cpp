@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <limits>
 
 #include "commun_ui/fenetre_de_test.hpp"
 #include "engine/preparation.hpp"
@@ -72,7 +73,11 @@ film_relu relire(const QString& chemin) {
     return f;
 }
 
-// Les images attendues : la même partie jouée à part, photographiée aux mêmes tours.
+// Le dernier tour d'une partie, quel qu'il soit.
+constexpr int FIN = std::numeric_limits<int>::max();
+
+// Les images attendues : la même partie jouée à part, photographiée aux mêmes tours (FIN : une
+// fois la dernière voiture arrivée).
 std::vector<QImage> images_attendues(const std::vector<int>& tours) {
     const uint64_t etat = ormelune_core::etat_aleatoire();
     ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(PETITE_VILLE);
@@ -82,6 +87,7 @@ std::vector<QImage> images_attendues(const std::vector<int>& tours) {
     std::vector<QImage> images;
     for (const int tour : tours) {
         while (o.reseau->tour < tour && o.reseau->nb_arrives < o.reseau->nb_vehicules) ormelune_core::executer_tour(*o.reseau);
+        EXPECT_EQ(o.reseau->tour, tour == FIN ? 167 : tour);
         images.push_back(image_film(*o.reseau).convertToFormat(QImage::Format_RGB32));
     }
     ormelune_core::definir_etat_aleatoire(etat);
@@ -106,8 +112,8 @@ TEST(film, chaque_image_est_la_grille_de_son_tour_jusqu_a_la_derniere) {
     } cas[] = {
         // 30 tours, une image tous les 7 : les tours 0, 7, 14, 21, 28, puis le dernier, 30.
         {"pas de 7", {30, 7, 1}, {0, 7, 14, 21, 28, 30}},
-        // La partie finit au tour 183 : le film s'arrête avec elle, sur sa dernière image.
-        {"partie finie avant", {1000, 50, 1}, {0, 50, 100, 150, 183}},
+        // La partie finit au tour 167 : le film s'arrête avec elle, sur sa dernière image.
+        {"partie finie avant", {1000, 50, 1}, {0, 50, 100, 150, FIN}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

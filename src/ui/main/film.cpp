@@ -444,7 +444,8 @@ void RubriqueExporterAnimationClick() {
     reglages_film reglages;
     reglages.tours = boite.CSpinEditTours->value();
     reglages.pas = boite.CSpinEditPas->value();
-    reglages.graine = ormelune_core::GRAINE_PAR_DEFAUT;
+    // La graine des parties de la fenêtre : le film montre la partie que « Marche » jouerait.
+    reglages.graine = f->Graine;
     exporter_partie_en_animation(f, reglages);
 }
 

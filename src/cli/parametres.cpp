@@ -254,4 +254,10 @@ void ecrire_parametres_balayables(std::ostream& sortie) {
     }
 }
 
+std::vector<std::string_view> noms_parametres() {
+    std::vector<std::string_view> noms;
+    for (const parametre& p : PARAMETRES) noms.push_back(p.nom);
+    return noms;
+}
+
 }  // namespace ormelune_cli

@@ -181,10 +181,12 @@ TEST(film, l_option_film_du_programme_se_passe_d_affichage_et_refuse_ce_qu_elle_
         int statut;
         QString debut;
     } refus[] = {
-        {{"--film", sortie, reseau, "dix"}, 2, "Nombre de tours incorrect : dix (de 1 à 100000)\nUsage : ormelune --film"},
-        {{"--film", sortie, reseau, "10", "0"}, 2, "Pas incorrect : 0 (de 1 à 1000)\n"},
+        {{"--film", sortie, reseau, "dix"}, 2,
+         "Valeur incorrecte pour TOURS : dix (un entier de 1 à 100000 est attendu)\n"
+         "Usage : ormelune --film SORTIE.gif RESEAU.orw [TOURS [PAS]]\n"},
+        {{"--film", sortie, reseau, "10", "0"}, 2, "Valeur incorrecte pour PAS : 0 (un entier de 1 à 1000 est attendu)\n"},
         {{"--film", sortie, dossier.filePath("absent.orw")}, 2, dossier.filePath("absent.orw") + " : Impossible d'ouvrir le fichier"},
-        {{"--film", sortie}, 2, "Usage : ormelune --"},
+        {{"--film", sortie}, 2, "Argument manquant pour --film : RESEAU.orw\n"},
     };
     for (const auto& r : refus) {
         SCOPED_TRACE(r.arguments.join(' ').toStdString());

@@ -270,29 +270,24 @@ resultat_film filmer_partie(ormelune_core::ormelune& reseau, const reglages_film
     return resultat;
 }
 
-int ecrire_film(int argc, char** argv) {
+int ecrire_film(const std::vector<std::string>& arguments) {
     int tours = reglages_film().tours;
     int pas = reglages_film().pas;
-    if (argc < 4 || argc > 6) {
+    if (arguments.size() < 2 || (arguments.size() > 2 && !lire_entier(arguments[2].c_str(), 1, TOURS_FILM_MAX, tours)) ||
+        (arguments.size() > 3 && !lire_entier(arguments[3].c_str(), 1, PAS_FILM_MAX, pas))) {
         std::fputs(USAGE, stderr);
         return 2;
     }
-    if (argc >= 5 && !lire_entier(argv[4], 1, TOURS_FILM_MAX, tours)) {
-        std::fprintf(stderr, "Nombre de tours incorrect : %s (de 1 à %d)\n%s", argv[4], TOURS_FILM_MAX, USAGE);
-        return 2;
-    }
-    if (argc >= 6 && !lire_entier(argv[5], 1, PAS_FILM_MAX, pas)) {
-        std::fprintf(stderr, "Pas incorrect : %s (de 1 à %d)\n%s", argv[5], PAS_FILM_MAX, USAGE);
-        return 2;
-    }
-    ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(argv[3]);
+    const char* sortie = arguments[0].c_str();
+    const char* chemin = arguments[1].c_str();
+    ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(chemin);
     if (o.statut != ormelune_core::statut_lecture::reussie) {
-        std::fprintf(stderr, "%s : %s\n", argv[3], std::string(ormelune_core::texte_statut(o.statut)).c_str());
+        std::fprintf(stderr, "%s : %s\n", chemin, std::string(ormelune_core::texte_statut(o.statut)).c_str());
         return 2;
     }
-    QSaveFile fichier(QString::fromLocal8Bit(argv[2]));
+    QSaveFile fichier(QString::fromLocal8Bit(sortie));
     if (!fichier.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "%s : Impossible de créer le fichier\n", argv[2]);
+        std::fprintf(stderr, "%s : Impossible de créer le fichier\n", sortie);
         return 1;
     }
     const bool barre = isatty(STDERR_FILENO) != 0;
@@ -309,14 +304,14 @@ int ecrire_film(int argc, char** argv) {
     if (!r.reussi) {
         fichier.cancelWriting();
         std::fprintf(stderr, "%s\n",
-                     (r.message.isEmpty() ? QStringLiteral("%1 : Erreur d'écriture du fichier").arg(QString::fromLocal8Bit(argv[2]))
+                     (r.message.isEmpty() ? QStringLiteral("%1 : Erreur d'écriture du fichier").arg(QString::fromLocal8Bit(sortie))
                                           : r.message)
                          .toUtf8()
                          .constData());
         return 1;
     }
     if (!fichier.commit()) {
-        std::fprintf(stderr, "%s : Erreur d'écriture du fichier\n", argv[2]);
+        std::fprintf(stderr, "%s : Erreur d'écriture du fichier\n", sortie);
         return 1;
     }
     return 0;

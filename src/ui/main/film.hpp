@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/ormelune.hpp"
@@ -74,8 +75,9 @@ resultat_film filmer_partie(ormelune_core::ormelune& reseau, const reglages_film
 // Une image du film : la grille, toutes couches de la partie, et le numéro du tour.
 QImage image_film(ormelune_core::ormelune& reseau);
 
-// ormelune --film SORTIE.gif RESEAU.orw [TOURS [PAS]], sans affichage.
-int ecrire_film(int argc, char** argv);
+// ormelune --film SORTIE.gif RESEAU.orw [TOURS [PAS]], sans affichage ; les arguments, déjà lus
+// et bornés par la ligne de commande.
+int ecrire_film(const std::vector<std::string>& arguments);
 
 // « Exporter la partie en animation... » : le nombre de tours et le pas.
 class TfrmFilm : public QDialog {

@@ -86,7 +86,8 @@ std::vector<QImage> images_attendues(const std::vector<int>& tours) {
     EXPECT_TRUE(ormelune_core::commencer_historique(*o.reseau).reussi);
     std::vector<QImage> images;
     for (const int tour : tours) {
-        while (o.reseau->tour < tour && o.reseau->nb_arrives < o.reseau->nb_vehicules) ormelune_core::executer_tour(*o.reseau);
+        while (o.reseau->tour < tour && o.reseau->nb_arrives < o.reseau->nb_vehicules)
+            ormelune_core::executer_tour(*o.reseau);
         EXPECT_EQ(o.reseau->tour, tour == FIN ? 167 : tour);
         images.push_back(image_film(*o.reseau).convertToFormat(QImage::Format_RGB32));
     }
@@ -181,11 +182,16 @@ TEST(film, l_option_film_du_programme_se_passe_d_affichage_et_refuse_ce_qu_elle_
         int statut;
         QString debut;
     } refus[] = {
-        {{"--film", sortie, reseau, "dix"}, 2,
+        {{"--film", sortie, reseau, "dix"},
+         2,
          "Valeur incorrecte pour TOURS : dix (un entier de 1 à 100000 est attendu)\n"
          "Usage : ormelune --film SORTIE.gif RESEAU.orw [TOURS [PAS]]\n"},
-        {{"--film", sortie, reseau, "10", "0"}, 2, "Valeur incorrecte pour PAS : 0 (un entier de 1 à 1000 est attendu)\n"},
-        {{"--film", sortie, dossier.filePath("absent.orw")}, 2, dossier.filePath("absent.orw") + " : Impossible d'ouvrir le fichier"},
+        {{"--film", sortie, reseau, "10", "0"},
+         2,
+         "Valeur incorrecte pour PAS : 0 (un entier de 1 à 1000 est attendu)\n"},
+        {{"--film", sortie, dossier.filePath("absent.orw")},
+         2,
+         dossier.filePath("absent.orw") + " : Impossible d'ouvrir le fichier"},
         {{"--film", sortie}, 2, "Argument manquant pour --film : RESEAU.orw\n"},
     };
     for (const auto& r : refus) {

@@ -78,8 +78,7 @@ QString bilan_simuler(const QString& fichier, const QStringList& options = {}) {
     QProcess sim;
     sim.start(QStringLiteral(ORMELUNE_SIM), QStringList{QStringLiteral("simuler"), fichier} + options);
     if (!sim.waitForFinished(60000)) return {};
-    return QString::fromUtf8(sim.readAllStandardOutput()).trimmed() +
-           QString::fromUtf8(ormelune_core::QUESTION_BILAN);
+    return QString::fromUtf8(sim.readAllStandardOutput()).trimmed() + QString::fromUtf8(ormelune_core::QUESTION_BILAN);
 }
 
 TEST_F(Parties, deux_parties_du_meme_fichier_donnent_le_bilan_de_simuler) {
@@ -114,13 +113,14 @@ TEST_F(Parties, une_graine_choisie_dans_la_fenetre_donne_la_partie_de_simuler_av
     EXPECT_EQ(f().Graine, 7u);
     f().ToolButtonMarcheClick();
     jusqu_au_bilan();
-    EXPECT_EQ(messages.demandes.back().texte, bilan_simuler(fichier, {QStringLiteral("--graine"), QStringLiteral("7")}));
+    EXPECT_EQ(messages.demandes.back().texte,
+              bilan_simuler(fichier, {QStringLiteral("--graine"), QStringLiteral("7")}));
     EXPECT_NE(messages.demandes.back().texte, bilan_simuler(fichier));
     EXPECT_EQ(journal().parties()[0].graine, std::optional<uint64_t>(7));
-    for (const auto& [texte, lue] : {std::pair{"18446744073709551615", std::optional<uint64_t>(UINT64_MAX)},
-                                     std::pair{"18446744073709551616", std::optional<uint64_t>()},
-                                     std::pair{" 12 ", std::optional<uint64_t>(12)},
-                                     std::pair{"-3", std::optional<uint64_t>()}, std::pair{"", std::optional<uint64_t>()}})
+    for (const auto& [texte, lue] :
+         {std::pair{"18446744073709551615", std::optional<uint64_t>(UINT64_MAX)},
+          std::pair{"18446744073709551616", std::optional<uint64_t>()}, std::pair{" 12 ", std::optional<uint64_t>(12)},
+          std::pair{"-3", std::optional<uint64_t>()}, std::pair{"", std::optional<uint64_t>()}})
         EXPECT_EQ(lire_graine(QString::fromLatin1(texte)), lue) << texte;
 }
 
@@ -242,7 +242,8 @@ TEST_F(Parties, chaque_bilan_met_a_jour_sa_partie_et_le_tableau_exporte_est_celu
     EXPECT_EQ(t->item(0, 0)->text(), "1 (réf.)");
     EXPECT_EQ(t->item(0, 3)->text(), "terminée");
     EXPECT_EQ(t->item(1, 3)->text(), "arrêtée");
-    EXPECT_TRUE(t->item(1, 9)->text().contains(QStringLiteral("\u00a0%)"))) << t->item(1, 9)->text().toStdString();  // l'écart du dernier tour
+    EXPECT_TRUE(t->item(1, 9)->text().contains(QStringLiteral("\u00a0%)")))
+        << t->item(1, 9)->text().toStdString();  // l'écart du dernier tour
     t->selectRow(1);
     frmParties->ButtonReference->click();
     EXPECT_EQ(t->item(1, 0)->text(), "2 (réf.)");
@@ -306,12 +307,14 @@ TEST_F(Parties, la_carte_des_ecarts_est_blanche_avec_la_partie_elle_meme_et_pein
                 for (int c = 0; c < 99; ++c)
                     for (int l = 0; l < 63; ++l) {
                         const ormelune_core::voie& v = r.cellule(c, l);
-                        if (v.directions == 0 || v.num_etape != 0 || QPoint(c, l) == courante || v.est_depot(r)) continue;
+                        if (v.directions == 0 || v.num_etape != 0 || QPoint(c, l) == courante || v.est_depot(r))
+                            continue;
                         faire(c, l);
                     }
             };
             routes([&](int c, int l) {
-                ASSERT_EQ(f().DrawGridSimul->image_fond().pixelColor(c * 8 + 4, l * 8 + 4), QColor(Qt::white)) << c << "," << l;
+                ASSERT_EQ(f().DrawGridSimul->image_fond().pixelColor(c * 8 + 4, l * 8 + 4), QColor(Qt::white))
+                    << c << "," << l;
             });
 
             // Avec la première partie : chaque route a la couleur de son écart, le texte donne les deux valeurs.
@@ -322,8 +325,8 @@ TEST_F(Parties, la_carte_des_ecarts_est_blanche_avec_la_partie_elle_meme_et_pein
             ASSERT_TRUE(c);
             int32_t maximum = 0;
             routes([&](int col, int l) {
-                const int32_t ecart = r.cellule(col, l).attente_trajets(0, 0) -
-                                      premiere->cases.attente[std::size_t(col * 63 + l)];
+                const int32_t ecart =
+                    r.cellule(col, l).attente_trajets(0, 0) - premiere->cases.attente[std::size_t(col * 63 + l)];
                 maximum = std::max(maximum, std::abs(ecart));
             });
             ASSERT_GT(maximum, 0);
@@ -336,13 +339,19 @@ TEST_F(Parties, la_carte_des_ecarts_est_blanche_avec_la_partie_elle_meme_et_pein
                 const int32_t ici = r.cellule(col, l).attente_trajets(0, 0);
                 const int32_t autre = premiere->cases.attente[std::size_t(col * 63 + l)];
                 const QColor attendue = couleur_rgb(ormelune_vue::couleur_difference((ici - autre) * 127 / maximum));
-                ASSERT_EQ(f().DrawGridSimul->image_fond().pixelColor(col * 8 + 4, l * 8 + 4), attendue) << col << "," << l;
+                ASSERT_EQ(f().DrawGridSimul->image_fond().pixelColor(col * 8 + 4, l * 8 + 4), attendue)
+                    << col << "," << l;
                 bleu |= ici < autre;
                 rouge |= ici > autre;
                 if (col == 40 && ici != autre) {
-                    EXPECT_EQ(w->TexteCase(col, l), QStringLiteral("Attente en (%1, %2) : %3 tours ici, %4 dans la partie n°1, écart %5%6")
-                                                         .arg(col).arg(l).arg(ici).arg(autre)
-                                                         .arg(ici > autre ? "+" : "").arg(ici - autre));
+                    EXPECT_EQ(w->TexteCase(col, l),
+                              QStringLiteral("Attente en (%1, %2) : %3 tours ici, %4 dans la partie n°1, écart %5%6")
+                                  .arg(col)
+                                  .arg(l)
+                                  .arg(ici)
+                                  .arg(autre)
+                                  .arg(ici > autre ? "+" : "")
+                                  .arg(ici - autre));
                 }
             });
             EXPECT_TRUE(bleu);

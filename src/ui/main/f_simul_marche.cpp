@@ -310,13 +310,14 @@ void TfrmSimulation::RubriqueGraineClick() {
 }
 
 void TfrmSimulation::creer_commandes_etudes() {
-    RubriqueJusquALaFin = action("RubriqueJusquALaFin", QStringLiteral("Jusqu'à la &fin"), QStringLiteral("Ctrl+Alt+F"));
+    RubriqueJusquALaFin =
+        action("RubriqueJusquALaFin", QStringLiteral("Jusqu'à la &fin"), QStringLiteral("Ctrl+Alt+F"));
     RubriqueJusquALaFin->setIcon(icone_jusqu_a_la_fin());
     RubriqueJusquALaFin->setToolTip(QStringLiteral("Jouer la partie jusqu'à sa fin, aussi vite que possible"));
     RubriqueGraine = action("RubriqueGraine", QStringLiteral("&Graine..."));
     RubriqueGraine->setToolTip(QStringLiteral("La graine du hasard des prochaines parties"));
-    RubriquePoursuivreHasard =
-        action("RubriquePoursuivreHasard", QStringLiteral("P&oursuivre le hasard d'une partie à l'autre"), {}, -1, true);
+    RubriquePoursuivreHasard = action("RubriquePoursuivreHasard",
+                                      QStringLiteral("P&oursuivre le hasard d'une partie à l'autre"), {}, -1, true);
     RubriqueExporterAnimation =
         action("RubriqueExporterAnimation", QStringLiteral("Exporter la partie en a&nimation..."), {}, -1);
     // « Jusqu'à la fin » se choisit quand « Marche » le peut : au départ ou pendant une interruption.

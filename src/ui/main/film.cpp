@@ -171,8 +171,8 @@ bool encodeur_gif::ajouter(const QImage& source, int delai) {
             }
         int taille = 256 - reserve;
         std::vector<GifColorType> carte(256);
-        if (GifQuantizeBuffer(unsigned(l), unsigned(h), &taille, rouge.data(), vert.data(), bleu.data(), quantifies.data(),
-                              carte.data()) == GIF_ERROR)
+        if (GifQuantizeBuffer(unsigned(l), unsigned(h), &taille, rouge.data(), vert.data(), bleu.data(),
+                              quantifies.data(), carte.data()) == GIF_ERROR)
             return false;
         palette.assign(std::size_t(reserve), GifColorType{0, 0, 0});
         palette.insert(palette.end(), carte.begin(), carte.begin() + taille);
@@ -205,7 +205,8 @@ bool encodeur_gif::ajouter(const QImage& source, int delai) {
 
     precedente_.resize(std::size_t(largeur_) * std::size_t(hauteur_));
     for (int y = 0; y < hauteur_; ++y)
-        for (int x = 0; x < largeur_; ++x) precedente_[std::size_t(y) * std::size_t(largeur_) + std::size_t(x)] = pixel(x, y);
+        for (int x = 0; x < largeur_; ++x)
+            precedente_[std::size_t(y) * std::size_t(largeur_) + std::size_t(x)] = pixel(x, y);
     ++nombre_images_;
     return true;
 }
@@ -252,7 +253,8 @@ resultat_film filmer_partie(ormelune_core::ormelune& reseau, const reglages_film
     const int pas = std::clamp(reglages.pas, 1, PAS_FILM_MAX);
     const int tours = std::clamp(reglages.tours, 1, TOURS_FILM_MAX);
     const QImage premiere = image_film(reseau);
-    if (!gif.commencer(premiere.width(), premiere.height()) || !gif.ajouter(premiere, DELAI_IMAGE_FILM)) return resultat;
+    if (!gif.commencer(premiere.width(), premiere.height()) || !gif.ajouter(premiere, DELAI_IMAGE_FILM))
+        return resultat;
     for (int joues = 1; joues <= tours; ++joues) {
         const bool finie = reseau.nb_arrives >= reseau.nb_vehicules;
         if (finie) break;
@@ -273,7 +275,8 @@ resultat_film filmer_partie(ormelune_core::ormelune& reseau, const reglages_film
 int ecrire_film(const std::vector<std::string>& arguments) {
     int tours = reglages_film().tours;
     int pas = reglages_film().pas;
-    if (arguments.size() < 2 || (arguments.size() > 2 && !lire_entier(arguments[2].c_str(), 1, TOURS_FILM_MAX, tours)) ||
+    if (arguments.size() < 2 ||
+        (arguments.size() > 2 && !lire_entier(arguments[2].c_str(), 1, TOURS_FILM_MAX, tours)) ||
         (arguments.size() > 3 && !lire_entier(arguments[3].c_str(), 1, PAS_FILM_MAX, pas))) {
         std::fputs(USAGE, stderr);
         return 2;
@@ -304,8 +307,9 @@ int ecrire_film(const std::vector<std::string>& arguments) {
     if (!r.reussi) {
         fichier.cancelWriting();
         std::fprintf(stderr, "%s\n",
-                     (r.message.isEmpty() ? QStringLiteral("%1 : Erreur d'écriture du fichier").arg(QString::fromLocal8Bit(sortie))
-                                          : r.message)
+                     (r.message.isEmpty()
+                          ? QStringLiteral("%1 : Erreur d'écriture du fichier").arg(QString::fromLocal8Bit(sortie))
+                          : r.message)
                          .toUtf8()
                          .constData());
         return 1;
@@ -363,9 +367,10 @@ TfrmFilm::TfrmFilm(QWidget* parent) : QDialog(parent) {
 
 void TfrmFilm::ActualiserNombre() {
     const int images = 1 + (CSpinEditTours->value() + CSpinEditPas->value() - 1) / CSpinEditPas->value();
-    LabelImages->setText(QStringLiteral("Au plus %1 images, de %2 secondes d'animation (moins si la partie finit avant).")
-                             .arg(images)
-                             .arg(images * DELAI_IMAGE_FILM / 100.0, 0, 'f', 1));
+    LabelImages->setText(
+        QStringLiteral("Au plus %1 images, de %2 secondes d'animation (moins si la partie finit avant).")
+            .arg(images)
+            .arg(images * DELAI_IMAGE_FILM / 100.0, 0, 'f', 1));
 }
 
 bool exporter_partie_en_animation(QWidget* parent, const reglages_film& reglages) {

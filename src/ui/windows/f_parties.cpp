@@ -25,7 +25,8 @@ namespace {
 const QString TITRE = QStringLiteral("Parties");
 const QString EXPLICATION = QStringLiteral(
     "Chaque partie jouée jusqu'à un bilan, une par ligne, avec les chiffres de son dernier bilan. Entre "
-    "parenthèses, l'écart à la partie de référence ; la colonne «\u00a0Paramètres\u00a0» dit ce qui a changé depuis elle.");
+    "parenthèses, l'écart à la partie de référence ; la colonne «\u00a0Paramètres\u00a0» dit ce qui a changé depuis "
+    "elle.");
 constexpr int CONTEXTE_AIDE = 9050;
 
 }  // namespace

@@ -74,7 +74,8 @@ boite_axe::boite_axe(Qt::Orientation orientation, QWidget* parent) : QWidget(par
 
 QSize boite_axe::sizeHint() const {
     const QFontMetrics m(police_axes());
-    return orientation_ == Qt::Horizontal ? QSize(40, m.height() + 6) : QSize(m.horizontalAdvance(QStringLiteral("1000")) + 8, 40);
+    if (orientation_ == Qt::Horizontal) return QSize(40, m.height() + 6);
+    return QSize(m.horizontalAdvance(QStringLiteral("1000")) + 8, 40);
 }
 
 void boite_axe::paintEvent(QPaintEvent*) {
@@ -85,7 +86,8 @@ void boite_axe::paintEvent(QPaintEvent*) {
     const QFontMetrics m(p.font());
     const ormelune_vue::axes_graphique a = frmStatistiques->axes();
     // Les positions sont celles de la boîte de dessin, que cet axe borde.
-    const QPoint origine = frmStatistiques->PaintBoxStats->mapTo(frmStatistiques, QPoint(0, 0)) - mapTo(frmStatistiques, QPoint(0, 0));
+    const QPoint origine =
+        frmStatistiques->PaintBoxStats->mapTo(frmStatistiques, QPoint(0, 0)) - mapTo(frmStatistiques, QPoint(0, 0));
     if (orientation_ == Qt::Horizontal) {
         for (const ormelune_vue::graduation& g : a.tours) {
             const int x = origine.x() + g.position;
@@ -99,7 +101,8 @@ void boite_axe::paintEvent(QPaintEvent*) {
             const int y = origine.y() + g.position;
             p.drawLine(width() - 3, y, width() - 1, y);
             const QString texte = QString::number(g.valeur);
-            p.drawText(width() - 5 - m.horizontalAdvance(texte), std::clamp(y + m.ascent() / 2 - 1, m.ascent(), height() - 1), texte);
+            const int base = std::clamp(y + m.ascent() / 2 - 1, m.ascent(), height() - 1);
+            p.drawText(width() - 5 - m.horizontalAdvance(texte), base, texte);
         }
     }
 }
@@ -143,9 +146,10 @@ TfrmStatistiques::TfrmStatistiques(QWidget* parent) : QWidget(parent, Qt::Tool |
     Legende->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* entrees = new QHBoxLayout(Legende);
     entrees->setContentsMargins(4, 2, 4, 2);
-    entrees->addWidget(entree_legende(Legende, ormelune_vue::COULEUR_ARRIVES, QStringLiteral("Arrivés"), "LabelArrives"));
-    entrees->addWidget(entree_legende(Legende, ormelune_vue::COULEUR_SORTIS, QStringLiteral("Sortis"), "LabelSortis"));
-    entrees->addWidget(entree_legende(Legende, ormelune_vue::COULEUR_DEPLACES, QStringLiteral("Déplacés"), "LabelDeplaces"));
+    using ormelune_vue::COULEUR_ARRIVES, ormelune_vue::COULEUR_SORTIS, ormelune_vue::COULEUR_DEPLACES;
+    entrees->addWidget(entree_legende(Legende, COULEUR_ARRIVES, QStringLiteral("Arrivés"), "LabelArrives"));
+    entrees->addWidget(entree_legende(Legende, COULEUR_SORTIS, QStringLiteral("Sortis"), "LabelSortis"));
+    entrees->addWidget(entree_legende(Legende, COULEUR_DEPLACES, QStringLiteral("Déplacés"), "LabelDeplaces"));
     entrees->addStretch();
     auto* unite = new QLabel(Legende);
     unite->setObjectName(QStringLiteral("LabelUnite"));
@@ -194,10 +198,11 @@ ormelune_vue::axes_graphique TfrmStatistiques::axes() const {
 image_rapport TfrmStatistiques::ImageExportee() const {
     const ormelune_core::ormelune& r = frmSimulation->reseau();
     const ormelune_vue::parametres_graphique p = ormelune_vue::parametres_graphique_reseau(r, 1, 1);
-    const QString titre = QStringLiteral("Évolution des %1 derniers tours : arrivés, sortis et déplacés, %2")
-                              .arg(p.nb_tours)
-                              .arg(p.par_vehicule ? QStringLiteral("en véhicules")
-                                                  : QStringLiteral("en % des véhicules (déplacés : en % des véhicules en course)"));
+    const QString unite = p.par_vehicule
+                              ? QStringLiteral("en véhicules")
+                              : QStringLiteral("en % des véhicules (déplacés : en % des véhicules en course)");
+    const QString titre =
+        QStringLiteral("Évolution des %1 derniers tours : arrivés, sortis et déplacés, %2").arg(p.nb_tours).arg(unite);
     return image_graphique(r, {titre_reseau(r), titre});
 }
 

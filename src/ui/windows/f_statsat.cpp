@@ -39,6 +39,12 @@ const QString TEXTE_ETAPE_INCORRECTE = QStringLiteral("Le n° d'étape est incor
 const QString TITRE_ETAPE_INCORRECTE = QStringLiteral("Valeur incorrecte");
 const QString TEXTE_SANS_COMPARAISON = QStringLiteral("&Sans comparaison");
 const QString TEXTE_AUCUNE_PARTIE = QStringLiteral("Aucune partie enregistrée sur les mêmes cases");
+const QString FORMAT_TITRE_ECART_TRAFIC = QStringLiteral("Écart de trafic avec la partie n°%1");
+const QString FORMAT_TITRE_ECART_ATTENTE = QStringLiteral("Écart d'attente avec la partie n°%1");
+const QString FORMAT_PARTIE_COMPAREE = QStringLiteral(" (graine %1, tour %2)");
+const QString FORMAT_SENS_ECART = QStringLiteral(" : cette partie moins la partie n°%1, toutes étapes ensemble");
+const QString FORMAT_LEGENDE_ECART =
+    QStringLiteral("Bleu : moins que la partie n°%1 ; blanc : autant ; rouge : plus. Noir : pas de route.");
 const QString FORMAT_LIBELLE_COMPARAISON =
     QStringLiteral("Écarts avec la partie n°%1 : cette partie moins la partie n°%1, toutes étapes ensemble. "
                    "Bleu : moins, blanc : autant, rouge : plus.");
@@ -350,7 +356,8 @@ uint32_t TfrmStatsAttenteTrafic::CouleurCase(int colonne, int ligne) const {
 
 QString TfrmStatsAttenteTrafic::TexteCase(int colonne, int ligne) const {
     if (comparaison_)
-        return QString::fromStdString(ormelune_vue::texte_difference(comparaison_->cases, colonne, ligne, comparaison_->numero));
+        return QString::fromStdString(
+            ormelune_vue::texte_difference(comparaison_->cases, colonne, ligne, comparaison_->numero));
     return QString::fromStdString(
         ormelune_vue::texte_case_trafic(frmSimulation->reseau(), colonne, ligne, selection(), separateur_decimal()));
 }
@@ -363,16 +370,13 @@ image_rapport TfrmStatsAttenteTrafic::ImageExportee() const {
     legende_carte legende;
     legende.unite = unite;
     if (comparaison_) {
-        const ormelune_vue::enregistrement_partie* autre = frmParties ? frmParties->journal().partie(comparaison_->numero) : nullptr;
-        titres << (trafic ? QStringLiteral("Écart de trafic avec la partie n°%1") : QStringLiteral("Écart d'attente avec la partie n°%1"))
-                          .arg(comparaison_->numero) +
-                      (autre ? QStringLiteral(" (graine %1, tour %2)")
-                                   .arg(autre->graine ? QString::number(*autre->graine) : QStringLiteral("suite"))
-                                   .arg(autre->tour)
-                             : QString()) +
-                      QStringLiteral(" : cette partie moins la partie n°%1, toutes étapes ensemble").arg(comparaison_->numero);
-        titres << QStringLiteral("Bleu : moins que la partie n°%1 ; blanc : autant ; rouge : plus. Noir : pas de route.")
-                      .arg(comparaison_->numero);
+        const int n = comparaison_->numero;
+        const ormelune_vue::enregistrement_partie* autre = frmParties ? frmParties->journal().partie(n) : nullptr;
+        QString titre = (trafic ? FORMAT_TITRE_ECART_TRAFIC : FORMAT_TITRE_ECART_ATTENTE).arg(n);
+        if (autre)
+            titre += FORMAT_PARTIE_COMPAREE.arg(autre->graine ? QString::number(*autre->graine) : QStringLiteral("suite"))
+                         .arg(autre->tour);
+        titres << titre + FORMAT_SENS_ECART.arg(n) << FORMAT_LEGENDE_ECART.arg(n);
         legende.divergente = true;
         legende.maximum = comparaison_->cases.maximum;
         legende.unite = unite + QStringLiteral(" d'écart");

@@ -143,8 +143,8 @@ image_rapport image_carte(ormelune_core::ormelune& reseau, const ormelune_vue::c
         p.drawLine(x, y + HAUTEUR_ECHELLE, x, y + HAUTEUR_ECHELLE + 8);
         const QString texte = legende.divergente && v > 0 ? QStringLiteral("+") + nombre(v) : nombre(v);
         const int l = m.horizontalAdvance(texte);
-        p.drawText(std::clamp(x - l / 2, MARGE - 20, MARGE + LARGEUR_ECHELLE + 20 - l), y + HAUTEUR_ECHELLE + 10 + m.ascent(),
-                   texte);
+        p.drawText(std::clamp(x - l / 2, MARGE - 20, MARGE + LARGEUR_ECHELLE + 20 - l),
+                   y + HAUTEUR_ECHELLE + 10 + m.ascent(), texte);
     }
     p.drawText(MARGE + LARGEUR_ECHELLE + 24, y + HAUTEUR_ECHELLE / 2 + m.ascent() / 2 - 2, legende.unite);
     return {image, zone, taille_case, cases.topLeft()};
@@ -192,8 +192,8 @@ image_rapport image_graphique(const ormelune_core::ormelune& reseau, const QStri
     p.drawRect(x0, haut, LARGEUR, HAUTEUR);
     p.setPen(Qt::black);
     const QString titre_tours = QStringLiteral("Tour");
-    p.drawText(x0 + LARGEUR / 2 - m.horizontalAdvance(titre_tours) / 2, haut + HAUTEUR + 14 + m.height() + 12 + m.ascent(),
-               titre_tours);
+    p.drawText(x0 + LARGEUR / 2 - m.horizontalAdvance(titre_tours) / 2,
+               haut + HAUTEUR + 14 + m.height() + 12 + m.ascent(), titre_tours);
     p.save();
     p.translate(MARGE + m.ascent(), haut + HAUTEUR / 2);
     p.rotate(-90);
@@ -218,11 +218,12 @@ image_rapport image_graphique(const ormelune_core::ormelune& reseau, const QStri
     p.setClipping(false);
 
     // La légende des courbes.
-    const QString deplaces = parametres.par_vehicule ? QStringLiteral("Déplacés")
-                                                     : QStringLiteral("Déplacés (% des véhicules en course)");
-    const std::array<std::pair<uint32_t, QString>, 3> entrees{{{ormelune_vue::COULEUR_ARRIVES, QStringLiteral("Arrivés")},
-                                                               {ormelune_vue::COULEUR_SORTIS, QStringLiteral("Sortis")},
-                                                               {ormelune_vue::COULEUR_DEPLACES, deplaces}}};
+    const QString deplaces =
+        parametres.par_vehicule ? QStringLiteral("Déplacés") : QStringLiteral("Déplacés (% des véhicules en course)");
+    const std::array<std::pair<uint32_t, QString>, 3> entrees{
+        {{ormelune_vue::COULEUR_ARRIVES, QStringLiteral("Arrivés")},
+         {ormelune_vue::COULEUR_SORTIS, QStringLiteral("Sortis")},
+         {ormelune_vue::COULEUR_DEPLACES, deplaces}}};
     int x = x0;
     const int y = haut + HAUTEUR + hauteur_bas - TAILLE_TEXTE / 2;
     for (const auto& [couleur, texte] : entrees) {

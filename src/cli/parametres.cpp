@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "engine/preparation.hpp"
+#include "vue/parties.hpp"
 
 namespace ormelune_cli {
 
@@ -56,6 +57,17 @@ constexpr std::array PARAMETRES{
     parametre{"nb_max_tours_attente_bus", &ormelune::nb_max_tours_attente_bus, 0, 50},
     parametre{"nb_max_tours_attente_tram", &ormelune::nb_max_tours_attente_tram, 0, 50},
 };
+
+// Le tableau des parties de la fenêtre a une colonne par paramètre, dans cet ordre : les deux tables
+// nomment les mêmes champs.
+static_assert([] {
+    if (PARAMETRES.size() != ormelune_vue::PARAMETRES_PARTIE.size()) return false;
+    for (std::size_t i = 0; i < PARAMETRES.size(); ++i)
+        if (PARAMETRES[i].nom != ormelune_vue::PARAMETRES_PARTIE[i].nom ||
+            PARAMETRES[i].champ != ormelune_vue::PARAMETRES_PARTIE[i].champ)
+            return false;
+    return true;
+}());
 
 // Ces nombres-là effaceraient des éléments placés : le réseau ne serait plus celui que l'on étudie.
 struct nombre_efface {

@@ -68,6 +68,7 @@ const std::vector<rubrique_aide> RUBRIQUES{
     {62, "statistiques-etapes.html", "Statistiques entre étapes"},
     {315, "composition.html", "Composition du réseau"},
     {612, "fluidite-trafic.html", "Statistiques de fluidité et de trafic"},
+    {9050, "comparer.html", "Comparer des scénarios"},
 };
 
 // Le sommaire range les rubriques par sections, dans cet ordre ; une rubrique qui n'y figure pas
@@ -85,6 +86,7 @@ const std::vector<section_aide> SECTIONS{
     {"Régler la simulation", {311, 3121, 3122}},
     {"Faire une simulation", {9030, 9031}},
     {"Suivre une partie et lire ses statistiques", {66, 671, 672, 68, 65, 63, 641, 642, 9040, 62, 315, 612}},
+    {"Étudier une ville", {9050}},
 };
 const char* const AUTRES_RUBRIQUES = "Autres rubriques";
 const QString PAGE_SOMMAIRE = QStringLiteral("sommaire.html");

@@ -16,6 +16,7 @@
 
 #include "ui/main/f_apropos.hpp"
 #include "ui/main/f_simul.hpp"
+#include "ui/main/film.hpp"
 #include "ui/main/icone_programme.hpp"
 #include "ui/main/images.hpp"
 #include "ui/main/ligne_commande.hpp"
@@ -182,6 +183,7 @@ int executer_application(int argc, char** argv) {
     const auto texte = [&](std::size_t k) { return k < v.size() ? QString::fromLocal8Bit(v[k].c_str()) : QString(); };
     switch (ligne.action) {
     case lancement::vignette: return ecrire_vignette(v);
+    case lancement::film: return ecrire_film(v);
     case lancement::icones: return ecrire_icones(texte(0));
     case lancement::capture: return ecrire_capture(texte(0), texte(1), v.size() > 2 ? std::stoi(v[2]) : 0, 1.0);
     case lancement::planche: {

@@ -291,6 +291,8 @@ void TfrmSimulation::creer_actions() {
                                              QStringLiteral("Ctrl+A"), -1, true);
     RubriqueInfosDistancesArretsTram = action("RubriqueInfosDistancesArretsTram",
                                               QStringLiteral("Aux a&rrêts de tram"), QStringLiteral("Ctrl+R"), -1, true);
+
+    creer_commandes_etudes();
 }
 
 void TfrmSimulation::creer_menus() {
@@ -324,10 +326,15 @@ void TfrmSimulation::creer_menus() {
     MenuSimulation->addAction(RubriqueVerifierReseau);
     MenuSimulation->addSeparator();
     MenuSimulation->addAction(RubriqueMarche);
+    MenuSimulation->addAction(RubriqueJusquALaFin);
     MenuSimulation->addAction(RubriquePause);
     MenuSimulation->addAction(RubriqueArret);
     MenuSimulation->addSeparator();
     MenuSimulation->addAction(RubriqueVerifierIntegriteAvantSimulation);
+    MenuSimulation->addSeparator();
+    MenuSimulation->addAction(RubriqueGraine);
+    MenuSimulation->addAction(RubriquePoursuivreHasard);
+    MenuSimulation->addAction(RubriqueExporterAnimation);
     MenuSimulation->setProperty("HelpContext", 3103);
 
     MenuStatistiques = new QMenu(QStringLiteral("S&tatistiques"), this);
@@ -525,6 +532,7 @@ void TfrmSimulation::creer_barres() {
     remplir_barre(ToolBarSimulation, boutons{{RubriqueParametres, "ToolButtonParametres"},
                                              {RubriqueVerifierReseau, "ToolButtonVerif"},
                                              {RubriqueMarche, "ToolButtonMarche"},
+                                             {RubriqueJusquALaFin, "ToolButtonJusquALaFin"},
                                              {RubriquePause, "ToolButtonPause"},
                                              {RubriqueArret, "ToolButtonArret"}});
     ToolBarInformations = barre(6, QStringLiteral("Informations"));

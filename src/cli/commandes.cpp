@@ -40,10 +40,11 @@ constexpr std::array COMMANDES{
              commande_simuler},
     commande{"balayer",
              "balayer RESEAU.orw --parametre NOM=VALEURS... [--graines N] [--graine N] [-j|--processus N] [--blocage N] "
-             "--sortie DOSSIER [--plan | --partie K]",
+             "--sortie DOSSIER [--tous-parametres] [--plan | --partie K]",
              "joue le réseau pour chaque combinaison des valeurs données (liste 3,5,8 ou plage 2..10), N fois avec "
              "les graines successives, sur tous les cœurs ; écrit DOSSIER/resultats.csv et le bilan de chaque partie. "
-             "--plan écrit une ligne de commande par partie, --partie K ne joue que la partie K",
+             "--tous-parametres écrit aussi le réseau et la valeur de chaque paramètre (les colonnes du tableau des "
+             "parties de la fenêtre) ; --plan écrit une ligne de commande par partie, --partie K ne joue que la partie K",
              commande_balayer},
     commande{"rassembler", "rassembler DOSSIER... [--sortie FICHIER]",
              "réunit en un seul tableau CSV les parties jouées une à une (lignes du plan d'un balayage)",

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QSettings>
+#include <QTimer>
 
 #include "model/aleatoire.hpp"
 #include "model/document.hpp"
@@ -12,6 +13,18 @@
 namespace ormelune_tests {
 
 using namespace ormelune_ui;
+
+void quand(std::function<bool()> condition, std::function<void()> geste) {
+    auto* minuterie = new QTimer;
+    minuterie->setInterval(5);
+    QObject::connect(minuterie, &QTimer::timeout, [minuterie, condition, geste] {
+        if (!condition()) return;
+        minuterie->stop();
+        minuterie->deleteLater();
+        geste();
+    });
+    minuterie->start();
+}
 
 void FenetreDeTest::SetUp() {
     // Chaque test démarre comme un premier démarrage : sans les réglages d'un test précédent.

@@ -18,6 +18,7 @@
 
 #include "ui/main/f_apropos.hpp"
 #include "ui/main/f_simul.hpp"
+#include "ui/main/film.hpp"
 #include "ui/main/icone_programme.hpp"
 #include "ui/main/images.hpp"
 #include "ui/main/ligne_commande.hpp"
@@ -74,6 +75,17 @@ void installer_traductions() {
     if (traduction_qt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&traduction_qt);
+}
+
+void preparer_application() {
+    QApplication::setApplicationName(QStringLiteral("Ormelune"));
+    // Un nom d'affichage non vide serait ajouté par Qt à chaque titre (« Bilan — Ormelune ») :
+    // les fenêtres portent déjà exactement le titre qu'elles doivent avoir.
+    QApplication::setApplicationDisplayName(QString());
+    const std::string_view version = ormelune_core::VERSION;
+    QApplication::setApplicationVersion(QString::fromUtf8(version.data(), qsizetype(version.size())));
+    QApplication::setWindowIcon(icone_programme());
+    installer_traductions();
 }
 
 namespace {
@@ -170,17 +182,13 @@ int executer_application(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     application_ormelune application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ormelune"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Ormelune"));
-    const std::string_view version = ormelune_core::VERSION;
-    QApplication::setApplicationVersion(QString::fromUtf8(version.data(), qsizetype(version.size())));
-    QApplication::setWindowIcon(icone_programme());
-    installer_traductions();
+    preparer_application();
 
     const std::vector<std::string>& v = ligne.valeurs;
     const auto texte = [&](std::size_t k) { return k < v.size() ? QString::fromLocal8Bit(v[k].c_str()) : QString(); };
     switch (ligne.action) {
     case lancement::vignette: return ecrire_vignette(v);
+    case lancement::film: return ecrire_film(v);
     case lancement::icones: return ecrire_icones(texte(0));
     case lancement::capture: return ecrire_capture(texte(0), texte(1), v.size() > 2 ? std::stoi(v[2]) : 0, 1.0);
     case lancement::planche: {

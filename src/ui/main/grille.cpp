@@ -487,19 +487,6 @@ void grille_simulation::mettre_a_jour() {
     if (source_) source_->apres_mise_a_jour(courante_redessinee);
 }
 
-QImage grille_simulation::image_grille() {
-    const qreal r = rapport();
-    images_.choisir(vue_.cote, r);
-    if (source_) source_->avant_mise_a_jour();
-    const rectangle_grille toute{0, 0, NB_COLONNES, NB_LIGNES};
-    QImage image(NB_COLONNES * vue_.cote, NB_LIGNES * vue_.cote, QImage::Format_RGB32);
-    if (image.isNull()) return image;
-    image.setDevicePixelRatio(r);
-    for (int c = 0; c < NB_COLONNES; ++c)
-        for (int l = 0; l < NB_LIGNES; ++l) dessiner_case(image, toute, c, l);
-    return image;
-}
-
 // --- Peinture ---
 
 void grille_simulation::peindre(QPainter& peintre, const QRect& zone) {

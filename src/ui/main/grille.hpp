@@ -107,8 +107,6 @@ public:
     const QImage& image_fond() const { return fond_; }
     // Les cases visibles que couvre l'image de fond.
     QRect cases_du_fond() const { return QRect(zone_fond_.x, zone_fond_.y, zone_fond_.largeur, zone_fond_.hauteur); }
-    // Toute la grille à la taille courante, dessinée à part (l'exportation de la fluidité).
-    QImage image_grille();
     const cache_images_cases& cache_images() const { return images_; }
 
 Q_SIGNALS:

@@ -32,6 +32,11 @@ constexpr std::array OPTIONS{
                      "écrit en PNG LARGEUR × HAUTEUR cases du réseau à partir de la case COLONNE, LIGNE, de TAILLE "
                      "pixels (16 par défaut), avec les couches d'affichage du MASQUE, somme de 1 (directions), "
                      "2 (signalisation), 4 (véhicules), 8 (piétons), 16 (routes) et 32 (quadrillage) ; 31 par défaut"},
+    option_programme{"--film", lancement::film, 2,
+                     {{{"SORTIE.gif"}, {"RESEAU.orw"}, {"TOURS", entier, 1, 100000}, {"PAS", entier, 1, 1000}}},
+                     "écrit en GIF animé la partie du réseau jouée depuis son début avec la graine 1 : une image de "
+                     "la grille (8 pixels par case) tous les PAS tours (1 par défaut) pendant TOURS tours (300 par "
+                     "défaut, moins si la partie finit avant), le numéro du tour écrit sur chacune"},
     option_programme{"--planche", lancement::planche, 1, {{{"DOSSIER"}, {"RAPPORT", nombre}}},
                      "écrit en PNG dans DOSSIER toutes les images des cases à chaque pas du zoom (de 4 à 48 "
                      "pixels), des cases composées et les images des boutons, numérotées, au rapport de pixels "

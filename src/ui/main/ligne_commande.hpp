@@ -12,7 +12,7 @@
 namespace ormelune_ui {
 
 // Ce que le programme fait de sa ligne de commande.
-enum class lancement { fenetre, aide, version, refus, planche, icones, capture, vignette };
+enum class lancement { fenetre, aide, version, refus, planche, icones, capture, vignette, film };
 
 enum class genre_argument { texte, entier, nombre };
 

@@ -42,7 +42,7 @@ TEST_F(Fichiers, nouveau_demande_avant_de_perdre_les_changements_et_annuler_ne_f
     messages.reponses = {QMessageBox::Cancel};
     f().RubriqueNouveauClick();
     ASSERT_EQ(messages.demandes.size(), 1u);
-    EXPECT_EQ(messages.demandes[0].texte, "Voulez-vous enregistrer le fichier  avant de créer une nouvelle simulation ?");
+    EXPECT_EQ(messages.demandes[0].texte, "Voulez-vous enregistrer le fichier avant de créer une nouvelle simulation ?");
     EXPECT_EQ(messages.demandes[0].titre, "Confirmation");
     EXPECT_EQ(messages.demandes[0].icone, QMessageBox::Warning);
     EXPECT_EQ(messages.demandes[0].boutons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -173,7 +173,7 @@ TEST_F(Fichiers, l_ouverture_pose_le_titre_et_le_menu_des_statistiques_du_reseau
     fichiers.reponses = {chemin("stats.orw")};
     messages.reponses = {QMessageBox::No};
     f().RubriqueOuvrirClick();
-    EXPECT_EQ(messages.demandes.at(0).texte, "Voulez-vous enregistrer le fichier  avant d'ouvrir une autre simulation ?");
+    EXPECT_EQ(messages.demandes.at(0).texte, "Voulez-vous enregistrer le fichier avant d'ouvrir une autre simulation ?");
     EXPECT_EQ(f().windowTitle(), "Ormelune - " + chemin("stats.orw"));
     EXPECT_EQ(f().texte_panneau(0), "Chargement effectué.");
     EXPECT_FALSE(f().RubriqueQuadrillageStatistiques->isChecked());
@@ -200,7 +200,7 @@ TEST_F(Fichiers, quitter_avec_des_changements_pose_la_question_et_annuler_garde_
     messages.reponses = {QMessageBox::Cancel};
     f().RubriqueQuitterClick();
     EXPECT_TRUE(f().isVisible());
-    EXPECT_EQ(messages.demandes.at(0).texte, "Voulez-vous enregistrer le fichier  avant de quitter ?");
+    EXPECT_EQ(messages.demandes.at(0).texte, "Voulez-vous enregistrer le fichier avant de quitter ?");
     messages.reponses = {QMessageBox::No};
     f().RubriqueQuitterClick();
     EXPECT_FALSE(f().isVisible());

@@ -68,8 +68,11 @@ bool TfrmSimulation::ConfirmerEnregistrement(int motif) {
     static const std::array<QString, 3> suites{QStringLiteral(" avant de créer une nouvelle simulation ?"),
                                                QStringLiteral(" avant d'ouvrir une autre simulation ?"),
                                                QStringLiteral(" avant de quitter ?")};
-    const QString question =
-        QStringLiteral("Voulez-vous enregistrer le fichier ") + NomFichierEnregistrement + suites[std::size_t(motif)];
+    // Un réseau jamais enregistré n'a pas de nom : pas d'espace doublé à sa place.
+    const QString question = NomFichierEnregistrement.isEmpty()
+                                 ? QStringLiteral("Voulez-vous enregistrer le fichier") + suites[std::size_t(motif)]
+                                 : QStringLiteral("Voulez-vous enregistrer le fichier ") + NomFichierEnregistrement +
+                                       suites[std::size_t(motif)];
     switch (message(this, question, QStringLiteral("Confirmation"), QMessageBox::Warning,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:

@@ -75,7 +75,12 @@ void document::enregistre(std::string nom_fichier) {
 }
 
 bool document::valider(bool marquer) {
-    if (reseau().tour != 0) return false;
+    // Pendant une partie, rien ne s'enregistre ; un réglage changé pendant une interruption marque
+    // tout de même le réseau, pour que la question avant de le perdre soit posée.
+    if (reseau().tour != 0) {
+        if (marquer) modifie_ = true;
+        return false;
+    }
     const int64_t avant = historique_.position();
     if (!historique_.enregistrer(octets_courants())) {
         if (marquer) modifie_ = true;

@@ -29,6 +29,13 @@ constexpr const char* FEU_DE_MEME_ORIENTATION =
 constexpr const char* PAS_LA_MEME_DIRECTION = "Vous ne pouvez pas déplacer un feu sur une case qui n'a pas la même direction.";
 }  // namespace textes
 
+}  // namespace
+
+const char* const TEXTE_CHOISIR_DESTINATION_FEU =
+    "Choisissez la case où déplacer le feu, puis « Déplacer le feu sur cette case » (Ctrl+F).";
+
+namespace {
+
 // Aucun outil pendant une partie, ni hors de la grille.
 bool editable(const ormelune& reseau, int x, int y) { return reseau.tour == 0 && dans_la_grille(x, y); }
 
@@ -233,9 +240,12 @@ resultat_edition deplacement_feu::appuyer(ormelune& reseau, int x, int y) {
         if (std::none_of(s.priorite.begin(), s.priorite.end(), [](uint8_t p) { return p == PRIORITE_FEU; })) {
             refus(textes::AUCUN_FEU);
             reinitialiser();
+        } else {
+            r.texte_etat = TEXTE_CHOISIR_DESTINATION_FEU;
         }
         return r;
     }
+    r.texte_etat = std::string();
     const point source = source_;
     source_ = {-1, -1};
     if (source == point{x, y} || !dans_la_grille(source.colonne, source.ligne)) return r;

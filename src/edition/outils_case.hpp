@@ -57,6 +57,10 @@ resultat_edition outil_arret(ormelune& reseau, int x, int y);
 // instance ; son état remplace DeplacementFeu, AbscisseSourceFeu et OrdonneeSourceFeu. Après
 // chaque appui et chaque reinitialiser(), la fenêtre fait AfficherDeplacementFeu d'après
 // en_attente() (légende de la rubrique, bulle et état enfoncé du bouton).
+// Le premier appui de « Déplacer le feu » met ce texte au panneau 0 ; le second appui l'efface,
+// quelle qu'en soit l'issue, et la fenêtre l'efface aussi quand elle réinitialise l'outil.
+extern const char* const TEXTE_CHOISIR_DESTINATION_FEU;
+
 class deplacement_feu {
 public:
     resultat_edition appuyer(ormelune& reseau, int x, int y);

@@ -233,6 +233,10 @@ TEST_F(document_neuf, nouveau_et_installer_vident_l_historique_et_la_partie_bloq
     EXPECT_EQ(doc.nom_fichier(), "autre.orw");
     EXPECT_FALSE(doc.peut_annuler());
 
+    reseau().tour = 3;
+    EXPECT_FALSE(doc.valider());
+    EXPECT_TRUE(doc.modifie()) << "un réglage changé pendant une interruption marque le réseau";
+    reseau().tour = 0;
     doc.conclure(outil_direction(reseau(), 5, 5, EST));
     reseau().tour = 3;
     reseau().cellule(1, 1).directions = 2;

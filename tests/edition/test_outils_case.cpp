@@ -313,10 +313,13 @@ protected:
 };
 
 TEST_F(deplacement_de_feux, les_feux_d_une_case_partent_ensemble) {
-    EXPECT_FALSE(outil.appuyer(*r, 2, 2).modifie);
+    const resultat_edition source = outil.appuyer(*r, 2, 2);
+    EXPECT_FALSE(source.modifie);
     EXPECT_TRUE(outil.en_attente());
+    EXPECT_EQ(source.texte_etat, "Choisissez la case où déplacer le feu, puis « Déplacer le feu sur cette case » (Ctrl+F).");
     const resultat_edition res = outil.appuyer(*r, 5, 2);
     EXPECT_FALSE(outil.en_attente());
+    EXPECT_EQ(res.texte_etat, "") << "la consigne n'a plus lieu d'être";
     EXPECT_TRUE(res.modifie);
     EXPECT_TRUE(res.messages.empty());
     for (const auto& [d, n] : {std::pair{NORD, 1}, {EST, 2}}) {

@@ -258,9 +258,11 @@ TEST_F(Editeur, deplacer_un_feu_vers_une_case_sans_la_bonne_sortie_est_refuse) {
     taper(Qt::CTRL | Qt::Key_F);
     EXPECT_TRUE(f().DeplacementFeu);
     EXPECT_EQ(f().RubriqueDeplacerFeu->text(), "Déplacer le feu sur cette case");
+    EXPECT_EQ(f().texte_panneau(0), "Choisissez la case où déplacer le feu, puis « Déplacer le feu sur cette case » (Ctrl+F).");
     cliquer_case(30, 30);  // une case sans route
     taper(Qt::CTRL | Qt::Key_F);
     EXPECT_FALSE(f().DeplacementFeu);
+    EXPECT_EQ(f().texte_panneau(0), "");
     ASSERT_EQ(messages.demandes.size(), 1u);
     EXPECT_EQ(messages.demandes[0].titre, "Déplacement de feu impossible");
     EXPECT_EQ(messages.demandes[0].texte,

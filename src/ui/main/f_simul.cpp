@@ -445,6 +445,8 @@ void TfrmSimulation::ReinitialiserDeplacementFeu() {
     DeplacementFeu = false;
     AbscisseSourceFeu = OrdonneeSourceFeu = -1;
     AfficherDeplacementFeu();
+    // La consigne du premier appui ne vaut plus.
+    if (texte_panneau(0) == QString::fromUtf8(ormelune_edition::TEXTE_CHOISIR_DESTINATION_FEU)) TexteEtat(0, QString());
 }
 
 void TfrmSimulation::AfficherDeplacementFeu() {

@@ -392,8 +392,9 @@ private:
     // puis, pour « Oui », l'enregistrement ; faux quand il n'a pas eu lieu.
     QMessageBox::StandardButton question_enregistrement(int motif);
     bool enregistrer_avant();
-    // Une partie existe, en marche ou interrompue.
-    bool partie_en_cours() const { return Occupe || Interrompue; }
+    // Une partie existe, en marche ou interrompue (Occupe vaut aussi pendant l'ouverture du
+    // fichier de la ligne de commande, qui n'est pas une partie).
+    bool partie_en_cours() const { return Interrompue || TimerSimul->isActive(); }
     // Fin de partie (« Arrêt », dernière voiture arrivée, commande de fichier pendant une partie) :
     // fenêtres de la partie fermées, bilan s'il est demandé, fichier du démarrage rechargé avec les
     // réglages changés pendant l'interruption.

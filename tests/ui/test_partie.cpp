@@ -272,6 +272,22 @@ TEST_F(PartieInterrompue, ouvrir_pose_la_question_d_abord_et_une_boite_annulee_l
               0);
 }
 
+// Quitter pendant l'interruption avec « Oui » enregistre le réseau rechargé et ses réglages, pas
+// l'état de la partie.
+TEST_F(PartieInterrompue, quitter_avec_oui_enregistre_le_reseau_recharge_et_non_la_partie) {
+    changer_les_tours_par_seconde();
+    messages.reponses = {QMessageBox::Yes};
+    f().RubriqueQuitterClick();
+    EXPECT_FALSE(f().isVisible());
+    ormelune_core::resultat_ouverture attendu = ormelune_core::lire_reseau_octets(
+        std::span(reinterpret_cast<const uint8_t*>(enregistre.constData()), std::size_t(enregistre.size())));
+    ASSERT_TRUE(attendu.reseau);
+    attendu.reseau->nb_tours_par_seconde = 10;
+    std::vector<uint8_t> octets;
+    ormelune_core::ecrire_reseau(*attendu.reseau, octets);
+    EXPECT_EQ(contenu(fichier), QByteArray(reinterpret_cast<const char*>(octets.data()), qsizetype(octets.size())));
+}
+
 // La partie finit pendant que la composition du réseau est ouverte : la fenêtre modale se ferme
 // avec la partie, et rien ne bloque plus la fenêtre principale.
 TEST_F(Partie, une_partie_finie_sous_la_composition_la_ferme_et_la_suivante_demarre) {

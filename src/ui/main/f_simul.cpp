@@ -237,8 +237,7 @@ void TfrmSimulation::FormCreate() {
     ReinitialiserDeplacementFeu();
     const resultat_association association = EnregistrerTypeFichier(QCoreApplication::applicationFilePath());
     if (!association.reussie) message(this, association.message, TITRE, QMessageBox::Critical);
-    // Le réseau neuf a ses éléments par défaut : 30 feux, 4 étapes, 120 voitures, 30 piétons.
-    remplacer_reseau_courant(std::make_unique<ormelune>(true));
+    remplacer_reseau_courant(ormelune_edition::reseau_neuf());
     Document = std::make_unique<ormelune_edition::document>();
     adaptateur_.fenetre = this;
     affichage_precedent_ = installer_affichage(&adaptateur_);
@@ -478,6 +477,8 @@ void TfrmSimulation::ReinitialiserDeplacementFeu() {
     DeplacementFeu = false;
     AbscisseSourceFeu = OrdonneeSourceFeu = -1;
     AfficherDeplacementFeu();
+    // La consigne du premier appui ne vaut plus.
+    if (texte_panneau(0) == QString::fromUtf8(ormelune_edition::TEXTE_CHOISIR_DESTINATION_FEU)) TexteEtat(0, QString());
 }
 
 void TfrmSimulation::AfficherDeplacementFeu() {

@@ -432,7 +432,19 @@ private:
     void installer_reseau(std::unique_ptr<ormelune_core::ormelune> nouveau, const QString& nom);
     void titre_fichier(const QString& chemin);
     void menu_statistiques_depuis_reseau();
-    void fermer_immediatement();
+    // La question avant de perdre des changements (Non sans question quand rien n'est modifié),
+    // puis, pour « Oui », l'enregistrement ; faux quand il n'a pas eu lieu.
+    QMessageBox::StandardButton question_enregistrement(int motif);
+    bool enregistrer_avant();
+    // Une partie existe, en marche ou interrompue (Occupe vaut aussi pendant l'ouverture du
+    // fichier de la ligne de commande, qui n'est pas une partie).
+    bool partie_en_cours() const { return Interrompue || TimerSimul->isActive(); }
+    // Fin de partie (« Arrêt », dernière voiture arrivée, commande de fichier pendant une partie) :
+    // fenêtres de la partie fermées, bilan s'il est demandé, fichier du démarrage rechargé avec les
+    // réglages changés pendant l'interruption.
+    void arreter_partie(bool bilan);
+    // Le réseau courant est remplacé par une commande de fichier : la sélection n'a plus d'objet.
+    void oublier_selection();
     // Avant chaque validation : la marque de l'erreur précédente disparaît.
     void effacer_marque_erreur();
     void designer_case_erreur(int colonne, int ligne, bool clignoter);
@@ -476,7 +488,6 @@ private:
     ormelune_core::observateur_tour* observateur_precedent_ = nullptr;
     ormelune_core::interface_affichage* affichage_precedent_ = nullptr;
     bool montree_ = false;
-    bool fermeture_immediate_ = false;
     int fenetres_placees_ = 0;
     bool tour_programme_ = false;
     std::pair<int, QPointer<QAction>> raccourci_en_attente_{0, nullptr};  // rubrique du menu principal, touche appuyée  // un tour attend son tour dans la boucle d'événements

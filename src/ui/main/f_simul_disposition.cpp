@@ -136,7 +136,21 @@ void TfrmSimulation::remplir_menu_recents() {
 }
 
 void TfrmSimulation::RubriqueFichierRecentClick(const QString& chemin) {
-    if (!RubriqueOuvrir->isEnabled() || !ConfirmerEnregistrement(1)) return;
+    if (!RubriqueOuvrir->isEnabled()) return;
+    if (!QFileInfo::exists(chemin)) {
+        // Rien à demander ni à arrêter pour un fichier disparu depuis.
+        message(this, QStringLiteral("Impossible d'ouvrir le fichier"), QStringLiteral("Chargement non effectué"),
+                QMessageBox::Critical);
+        TexteEtat(0, QStringLiteral("Chargement NON effectué."));
+        oublier_fichier_recent(chemin);
+        return;
+    }
+    // Comme « Ouvrir » : la question d'abord ; une partie interrompue finit ensuite comme à
+    // « Arrêt », et « Oui » enregistre le réseau rechargé.
+    const QMessageBox::StandardButton reponse = question_enregistrement(1);
+    if (reponse == QMessageBox::Cancel) return;
+    if (partie_en_cours()) arreter_partie(false);
+    if (reponse == QMessageBox::Yes && !enregistrer_avant()) return;
     FichierAOuvrir = chemin;
     RubriqueOuvrirClick();
     // Un fichier disparu depuis n'a plus sa place dans la liste (l'ouverture a dit pourquoi).

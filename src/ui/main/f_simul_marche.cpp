@@ -9,6 +9,7 @@
 #include "engine/bilan.hpp"
 #include "engine/preparation.hpp"
 #include "engine/tour.hpp"
+#include "edition/parametres.hpp"
 #include "engine/validation.hpp"
 #include "files/integrite.hpp"
 #include "model/aleatoire.hpp"
@@ -18,6 +19,7 @@
 #include "ui/main/services.hpp"
 #include "ui/windows/f_parties.hpp"
 #include "ui/windows/f_statsat.hpp"
+#include "ui/windows/f_statsc.hpp"
 
 namespace ormelune_ui {
 
@@ -162,11 +164,14 @@ void TfrmSimulation::DefinirMarche(bool marche) {
     for (QAction* a : {RubriqueEvolution, RubriqueStatistiquesEtapes, RubriqueFluiditeTrafic}) a->setEnabled(actif);
     RubriqueMarche->setEnabled(!marche);
     RubriquePause->setEnabled(marche);
-    RubriqueArret->setEnabled(marche);
+    // Une partie interrompue s'arrête sans avoir à la reprendre d'abord.
+    RubriqueArret->setEnabled(actif);
     for (QMenu* m : {MenuDetail, MenuSuivi, MenuDistances}) m->menuAction()->setEnabled(actif);
     for (QAction* a : {ToolButtonDetail, ToolButtonSuivi, ToolButtonDistances}) a->setEnabled(actif);
-    for (QAction* a : {RubriqueNouveau, RubriqueOuvrir, RubriqueEnregistrer, RubriqueEnregistrerSous})
-        a->setEnabled(!marche);
+    // Nouveau et Ouvrir finissent une partie interrompue ; enregistrer écrirait l'état de la partie
+    // dans le fichier, qui doit garder le réseau tel que la partie l'a trouvé.
+    for (QAction* a : {RubriqueNouveau, RubriqueOuvrir}) a->setEnabled(!marche);
+    for (QAction* a : {RubriqueEnregistrer, RubriqueEnregistrerSous}) a->setEnabled(!actif);
 
     if (marche) {
         CommandeEnAttente = 0;
@@ -179,13 +184,66 @@ void TfrmSimulation::DefinirMarche(bool marche) {
 }
 
 void TfrmSimulation::RubriquePauseArretClick(QAction* rubrique) {
-    CommandeEnAttente = uint8_t(rubrique->property("Tag").toInt());
+    const uint8_t commande = uint8_t(rubrique->property("Tag").toInt());
+    // Interrompue, la partie n'a plus de battement pour exécuter la commande : l'arrêt est immédiat.
+    if (Interrompue && commande == 2) {
+        arreter_partie(true);
+        return;
+    }
+    CommandeEnAttente = commande;
+}
+
+void TfrmSimulation::arreter_partie(bool bilan) {
+    CommandeEnAttente = 0;
+    TimerSimul->stop();
+    Interrompue = false;
+    DefinirMarche(false);
+    // DefinirMarche vient de désactiver certaines de ces rubriques : leur clic est fait quand même.
+    for (QAction* a : {RubriqueInfosDistancesEtapes, RubriqueInfosDistancesArretsBus, RubriqueInfosDistancesArretsTram,
+                       RubriqueEvolution, RubriqueAffichageVehicules})
+        if (a->isChecked()) {
+            const bool active = a->isEnabled();
+            a->setEnabled(true);
+            a->trigger();
+            a->setEnabled(active);
+        }
+    // La composition, fenêtre modale, resterait ouverte sur un réseau remplacé, et derrière le bilan
+    // elle bloquerait la fenêtre principale sans qu'on la voie.
+    if (frmStatsComposition) frmStatsComposition->reject();
+    if (bilan) AfficherBilan();
+    // Sans bilan (Nouveau, Ouvrir, Quitter pendant l'interruption), le journal des parties note
+    // tout de même que la partie a été arrêtée.
+    else if (frmParties) frmParties->EnregistrerBilan(ormelune_vue::fin_enregistree::arretee);
+    TexteEtat(0, QStringLiteral("Arrêt de la simulation et réinitialisation du réseau en cours..."));
+    const ormelune_edition::reglages_fonctionnement reglages = ormelune_edition::relever_reglages(reseau());
+    const ormelune* partie = &reseau();
+    RubriqueOuvrirClick();
+    FichierAOuvrir.clear();
+    if (&reseau() == partie) {
+        // Le fichier du démarrage n'a pas pu être relu (l'ouverture l'a dit) : l'état de la partie
+        // n'est pas un réseau à éditer, un réseau vide et sans nom le remplace.
+        installer_reseau(std::make_unique<ormelune>(false), QString());
+        NomFichierEnregistrement.clear();
+        NomFichierOuverture.clear();
+        DefinirModifie(false);
+        setWindowTitle(QStringLiteral("Ormelune"));
+    } else if (ormelune_edition::reporter_reglages(reglages, reseau())) {
+        // Les réglages changés pendant l'interruption : un pas d'annulation, et F2 les enregistre.
+        Document->valider();
+        synchroniser_modifie();
+        actualiser_annulation();
+    }
+    DrawGridSimul->permettre_selection(true);
+    definir_menu_grille(ormelune_vue::menu_grille::edition_case);
+    ActualiserCaseCourante();
 }
 
 // --- Battement du minuteur ---
 
 void TfrmSimulation::lancer_tour() {
     tour_programme_ = false;
+    // Une partie finie entre le battement et son tour (fermeture de la fenêtre) n'en joue plus.
+    if (!Occupe) return;
     executer_tour(reseau());
     // La case courante a peut-être vu passer un véhicule : sa composition et les commandes de suivi
     // suivent, même quand la grille n'est pas peinte.
@@ -204,26 +262,7 @@ void TfrmSimulation::TimerSimulTimer() {
         return;
     }
     if (CommandeEnAttente == 2) {
-        CommandeEnAttente = 0;
-        TimerSimul->stop();
-        Interrompue = false;
-        DefinirMarche(false);
-        // DefinirMarche vient de désactiver certaines de ces rubriques : leur clic est fait quand même.
-        for (QAction* a : {RubriqueInfosDistancesEtapes, RubriqueInfosDistancesArretsBus,
-                           RubriqueInfosDistancesArretsTram, RubriqueEvolution, RubriqueAffichageVehicules})
-            if (a->isChecked()) {
-                const bool active = a->isEnabled();
-                a->setEnabled(true);
-                a->trigger();
-                a->setEnabled(active);
-            }
-        AfficherBilan();
-        TexteEtat(0, QStringLiteral("Arrêt de la simulation et réinitialisation du réseau en cours..."));
-        RubriqueOuvrirClick();
-        FichierAOuvrir.clear();
-        DrawGridSimul->permettre_selection(true);
-        definir_menu_grille(ormelune_vue::menu_grille::edition_case);
-        ActualiserCaseCourante();
+        arreter_partie(true);
         return;
     }
     if (PleineVitesse) {

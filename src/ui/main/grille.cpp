@@ -29,6 +29,23 @@ const QColor COULEUR_MARGE(46, 48, 54);
 
 QColor couleur(uint32_t rgb) { return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)); }
 
+// Empreinte (FNV-1a) des tracés d'une case : deux listes égales ont la même, et deux listes qui
+// diffèrent en ont presque sûrement deux différentes.
+uint64_t empreinte(std::span<const trace_image> traces) {
+    uint64_t h = 14695981039346656037ull;
+    const auto melanger = [&h](uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (8 * i)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    melanger(traces.size());
+    for (const trace_image& t : traces)
+        melanger(uint64_t(uint16_t(t.image)) | uint64_t(uint8_t(t.dx)) << 16 | uint64_t(uint8_t(t.dy)) << 24 |
+                 uint64_t(t.genre) << 32 | uint64_t(t.couleur & 0xFFFFFFu) << 40);
+    return h;
+}
+
 // La police des numéros d'arrêt : 7 pixels à la taille normale, à la mesure de la case au-delà.
 QFont police_grille(qreal taille) {
     QFont police(QStringLiteral("DejaVu Sans Condensed"));
@@ -107,6 +124,7 @@ grille_simulation::grille_simulation(QWidget* parent) : QAbstractScrollArea(pare
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(false);
     sales_.assign(std::size_t(NB_COLONNES * NB_LIGNES), 0);
+    empreintes_.assign(std::size_t(NB_COLONNES * NB_LIGNES), 0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rapport_vue_ = rapport();
@@ -382,7 +400,9 @@ void grille_simulation::dessiner_case(QImage& image, const rectangle_grille& zon
     const qreal r = rapport();
     const qreal echelle = qreal(cote) / (ormelune_vue::reference_zoomee(cote, r) ? 16 : 8);
     tampon_traces tampon;
-    for (const trace_image& trace : source_->traces_case(colonne, ligne, tampon)) {
+    const std::span<const trace_image> traces = source_->traces_case(colonne, ligne, tampon);
+    empreintes_[std::size_t(colonne * NB_LIGNES + ligne)] = empreinte(traces);
+    for (const trace_image& trace : traces) {
         switch (trace.genre) {
         case genre_trace::image: {
             const cache_images_cases::image_prete& i = images_.prete(trace.image);
@@ -487,6 +507,20 @@ void grille_simulation::mettre_a_jour() {
     if (source_) source_->apres_mise_a_jour(courante_redessinee);
 }
 
+void grille_simulation::invalider_cases_changees() {
+    // Une mise à jour complète en attente refera tout de toute façon.
+    if (!source_ || tout_sale_ || fond_.isNull()) return;
+    source_->avant_mise_a_jour();
+    tampon_traces tampon;
+    // Une case hors de l'image de fond sera dessinée en entrant dans la vue.
+    for (int c = zone_fond_.x; c < zone_fond_.x + zone_fond_.largeur; ++c)
+        for (int l = zone_fond_.y; l < zone_fond_.y + zone_fond_.hauteur; ++l) {
+            const std::size_t indice = std::size_t(c * NB_LIGNES + l);
+            if (sales_[indice]) continue;
+            if (empreinte(source_->traces_case(c, l, tampon)) != empreintes_[indice]) invalider_case(c, l);
+        }
+}
+
 // --- Peinture ---
 
 void grille_simulation::peindre(QPainter& peintre, const QRect& zone) {
@@ -506,6 +540,8 @@ void grille_simulation::peindre(QPainter& peintre, const QRect& zone) {
     const QRect s = selection();
     if (s.width() > 1 || s.height() > 1) {
         const QRect rs = rectangle_case(s.left(), s.top()).united(rectangle_case(s.right(), s.bottom()));
+        // Le découpage ne vaut que pour cette zone : laissé au peintre, il cacherait la copie de
+        // la zone suivante d'une même région, qui garderait alors son ancienne image.
         peintre.save();
         peintre.setClipRect(zone);
         peintre.fillRect(rs, QColor(255, 255, 255, 56));

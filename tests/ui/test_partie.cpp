@@ -272,6 +272,21 @@ TEST_F(PartieInterrompue, ouvrir_pose_la_question_d_abord_et_une_boite_annulee_l
               0);
 }
 
+// Un fichier récent se comporte comme « Ouvrir » sans sa boîte : la question, puis la fin de la
+// partie, puis le fichier.
+TEST_F(PartieInterrompue, un_fichier_recent_finit_la_partie_et_s_ouvre_sans_boite) {
+    changer_les_tours_par_seconde();
+    const QString autre = dossier.filePath("autre.orw");
+    ASSERT_TRUE(ormelune_core::enregistrer_reseau(ormelune_core::ormelune(true), autre.toStdString()));
+    messages.reponses = {QMessageBox::No};
+    f().RubriqueFichierRecentClick(autre);
+    EXPECT_EQ(messages.demandes.size(), 1u);
+    EXPECT_TRUE(fichiers.demandes.empty());
+    EXPECT_FALSE(f().Interrompue);
+    EXPECT_EQ(f().reseau().tour, 0);
+    EXPECT_EQ(f().windowTitle(), "Ormelune - " + autre);
+}
+
 // Quitter pendant l'interruption avec « Oui » enregistre le réseau rechargé et ses réglages, pas
 // l'état de la partie.
 TEST_F(PartieInterrompue, quitter_avec_oui_enregistre_le_reseau_recharge_et_non_la_partie) {

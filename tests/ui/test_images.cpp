@@ -434,6 +434,36 @@ TEST(images, chaque_taille_est_dessinee_et_non_agrandie) {
     }
 }
 
+// Le cache des images de la grille : tous les pas du zoom, à trois rapports de pixels, tiennent
+// dans 64 Mo en oubliant les jeux les plus anciens ; le jeu en usage reste entier, même seul
+// au-delà d'un budget trop petit pour lui.
+TEST(images, le_cache_tient_dans_son_budget_sans_oublier_le_jeu_en_usage) {
+    const auto remplir = [](cache_images_cases& cache, int cote, qreal rapport) {
+        cache.choisir(cote, rapport);
+        for (int n = 0; n < NB_IMAGES_CASES; ++n) cache.image(n);
+    };
+    cache_images_cases cache;
+    std::size_t plus_de_jeux = 0;
+    for (const qreal rapport : RAPPORTS)
+        for (const int taille : PAS) {
+            remplir(cache, int(taille * rapport), rapport);
+            EXPECT_LE(cache.octets(), cache_images_cases::BUDGET_DEFAUT) << taille << " px, rapport " << rapport;
+            plus_de_jeux = std::max(plus_de_jeux, cache.nb_jeux());
+        }
+    EXPECT_LT(cache.nb_jeux(), plus_de_jeux) << "des jeux anciens sont oubliés";
+    EXPECT_EQ(cache.image(4).width(), 144) << "le jeu en usage";
+
+    cache_images_cases petit(std::size_t(1) << 20);
+    remplir(petit, 8, 1);
+    const QImage huit = petit.image(4);
+    remplir(petit, 48, 1);
+    EXPECT_EQ(petit.nb_jeux(), 1u);
+    EXPECT_GT(petit.octets(), std::size_t(1) << 20);
+    EXPECT_EQ(petit.image(4).width(), 48);
+    remplir(petit, 8, 1);
+    EXPECT_EQ(petit.image(4), huit) << "un jeu oublié se redessine à l'identique";
+}
+
 // Une marque posée sur la route (feu, passage piétons, bordure d'arrêt, numéro d'étape) ne touche
 // jamais directement le gris de la chaussée : un liseré sombre ou sa plaque l'en détache.
 TEST(images, les_marques_posees_sur_la_route_s_en_detachent) {

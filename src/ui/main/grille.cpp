@@ -557,12 +557,8 @@ void grille_simulation::paintEvent(QPaintEvent* evenement) {
 }
 
 void grille_simulation::peindre_region(QPainter& peintre, const QRegion& region) {
-    // Beaucoup de petites cases : une seule copie de leur rectangle englobant coûte moins cher
-    // que des centaines de petites (l'image de fond est à jour partout).
-    if (region.rectCount() > 32) {
-        peindre(peintre, region.boundingRect());
-        return;
-    }
+    // Rectangle par rectangle : seules les cases changées sont recopiées. Un seul rectangle
+    // englobant recopierait toute la ville à chaque tour (mesuré plus lent à tous les pas).
     for (const QRect& r : region) peindre(peintre, r);
 }
 

@@ -286,8 +286,8 @@ void dessiner_numero_etape(QPainter& p, qreal t, int numero) {
         p.fillRect(QRectF(net(p, t / 2) - x_pixel, net(p, t / 2) - x_pixel, 2 * x_pixel, 2 * x_pixel), BLANC);
         return;
     }
-    if (t * p.device()->devicePixelRatio() >= 15.5) {
-        // Une vraie police, dessinée aux pixels de l'écran : le numéro reste net à toute taille.
+    if (t * p.device()->devicePixelRatio() >= 11.5) {
+        // Une vraie police dès 12 pixels de l'écran, dessinée à leur grain : le numéro reste net à toute taille.
         QFont police(QStringLiteral("DejaVu Sans"));
         police.setBold(true);
         police.setStretch(numero >= 10 ? QFont::SemiCondensed : QFont::Unstretched);

@@ -286,8 +286,10 @@ void dessiner_numero_etape(QPainter& p, qreal t, int numero) {
         p.fillRect(QRectF(net(p, t / 2) - x_pixel, net(p, t / 2) - x_pixel, 2 * x_pixel, 2 * x_pixel), BLANC);
         return;
     }
-    if (t * p.device()->devicePixelRatio() >= 11.5) {
-        // Une vraie police dès 12 pixels de l'écran, dessinée à leur grain : le numéro reste net à toute taille.
+    if (t * p.device()->devicePixelRatio() >= 11.5 && t >= 9) {
+        // Une vraie police dès 12 pixels de l'écran, dessinée à leur grain : le numéro reste net à
+        // toute taille. En deçà de 9 pixels logiques, deux chiffres de sa plus petite taille ne
+        // tiendraient plus dans la plaque : les chiffres en pavés, eux, y tiennent toujours.
         QFont police(QStringLiteral("DejaVu Sans"));
         police.setBold(true);
         police.setStretch(numero >= 10 ? QFont::SemiCondensed : QFont::Unstretched);

@@ -464,6 +464,28 @@ TEST(images, le_cache_tient_dans_son_budget_sans_oublier_le_jeu_en_usage) {
     EXPECT_EQ(petit.image(4), huit) << "un jeu oublié se redessine à l'identique";
 }
 
+// Un numéro d'étape à deux chiffres n'est jamais coupé par le bord de sa case : son encre ne
+// touche pas à la fois les deux bords opposés, à tous les pas du zoom et à tous les rapports.
+TEST(images, les_numeros_d_etape_ne_sont_pas_coupes_par_leur_case) {
+    for (const int taille : PAS)
+        for (const qreal rapport : RAPPORTS)
+            for (int numero = 198; numero <= 220; ++numero) {
+                SCOPED_TRACE(testing::Message() << "image " << numero << ", " << taille << " px, rapport " << rapport);
+                const QImage image = image_case(numero, taille, rapport);
+                const int dernier = image.width() - 1;
+                const auto encre = [&](int x, int y) { return qAlpha(image.pixel(x, y)) > 0; };
+                bool gauche = false, droite = false, haut = false, bas = false;
+                for (int i = 0; i <= dernier; ++i) {
+                    gauche |= encre(0, i);
+                    droite |= encre(dernier, i);
+                    haut |= encre(i, 0);
+                    bas |= encre(i, dernier);
+                }
+                EXPECT_FALSE(gauche && droite);
+                EXPECT_FALSE(haut && bas);
+            }
+}
+
 // Une marque posée sur la route (feu, passage piétons, bordure d'arrêt, numéro d'étape) ne touche
 // jamais directement le gris de la chaussée : un liseré sombre ou sa plaque l'en détache.
 TEST(images, les_marques_posees_sur_la_route_s_en_detachent) {

@@ -66,9 +66,13 @@ void placer_fenetre_secondaire(QWidget* fenetre, QWidget* appelante, QSize minim
             d.ouvertes.push_back(rectangle_de(w->frameGeometry()));
 
     const ormelune_vue::rectangle r = ormelune_vue::placer_fenetre(d);
-    if (r.largeur != d.largeur || r.hauteur != d.hauteur)
-        fenetre->resize(r.largeur - cadre.width(), r.hauteur - cadre.height());
-    fenetre->move(r.x, r.y);
+    QSize taille = fenetre->size();
+    if (r.largeur != d.largeur || r.hauteur != d.hauteur) taille = QSize(r.largeur - cadre.width(), r.hauteur - cadre.height());
+    // La place décidée est celle du cadre : la fenêtre elle-même vient sous sa barre de titre.
+    // Un move() avant le premier affichage, le cadre encore inconnu, poserait la fenêtre à cette
+    // place et sa barre de titre au-dessus, hors de l'écran quand la place est en haut.
+    const QPoint decalage = modele->geometry().topLeft() - modele->frameGeometry().topLeft();
+    fenetre->setGeometry(QRect(QPoint(r.x, r.y) + decalage, taille));
 }
 
 }  // namespace ormelune_ui

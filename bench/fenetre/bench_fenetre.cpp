@@ -96,6 +96,29 @@ BENCHMARK(repeindre_apres_un_tour)
     ->Iterations(200)
     ->Unit(benchmark::kMicrosecond);
 
+// La même chose par le chemin de la fenêtre : la peinture des cases changées passe par le
+// tampon de la fenêtre et sa recopie vers l'écran, comme pendant une partie.
+void repeindre_apres_un_tour_dans_la_fenetre(benchmark::State& etat) {
+    fenetre_preparee f(int(etat.range(0)));
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        if (reseau_courant().nb_arrives == reseau_courant().nb_vehicules) {
+            etat.SkipWithError("la partie est finie");
+            return;
+        }
+        executer_tour(reseau_courant());
+        etat.ResumeTiming();
+        f.grille()->oublier_region_invalidee();
+        f.grille()->mettre_a_jour();
+        f.grille()->viewport()->repaint(f.grille()->region_invalidee());
+    }
+}
+BENCHMARK(repeindre_apres_un_tour_dans_la_fenetre)
+    ->ArgNames({"taille"})
+    ->ArgsProduct({{4, 8, 16, 48}})
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
+
 // Les 355 images d'une taille encore jamais vue (le premier repeint après un pas de zoom).
 void preparer_les_images_d_une_taille(benchmark::State& etat) {
     const int cote = int(etat.range(0));

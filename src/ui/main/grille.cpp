@@ -558,7 +558,8 @@ void grille_simulation::paintEvent(QPaintEvent* evenement) {
 
 void grille_simulation::peindre_region(QPainter& peintre, const QRegion& region) {
     // Rectangle par rectangle : seules les cases changées sont recopiées. Un seul rectangle
-    // englobant recopierait toute la ville à chaque tour (mesuré plus lent à tous les pas).
+    // englobant recopierait toute la ville à chaque tour : à 10 tours par seconde et 16 pixels,
+    // deux fois plus de calcul, et rien de gagné aux petits pas.
     for (const QRect& r : region) peindre(peintre, r);
 }
 

@@ -108,9 +108,9 @@ void repeindre_apres_un_tour_dans_la_fenetre(benchmark::State& etat) {
         }
         executer_tour(reseau_courant());
         etat.ResumeTiming();
-        f.grille()->oublier_region_invalidee();
+        // La mise à jour demande la peinture des cases changées ; la boucle d'événements la fait.
         f.grille()->mettre_a_jour();
-        f.grille()->viewport()->repaint(f.grille()->region_invalidee());
+        QCoreApplication::processEvents();
     }
 }
 BENCHMARK(repeindre_apres_un_tour_dans_la_fenetre)

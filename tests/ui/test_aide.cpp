@@ -375,5 +375,42 @@ TEST_F(PlusDeFeux, la_marche_des_pages_garde_les_feux_poses_et_en_donne_davantag
     EXPECT_EQ(feux_poses(), poses);
 }
 
+// La page « Comparer des scénarios » fait allonger le vert de tous les feux entre deux parties :
+// ses gestes, dans leur ordre, doivent le faire. Le bouton au feu vert reste grisé tant que la
+// nouvelle durée n'est pas appliquée ; sans « Appliquer », la seconde partie serait la première.
+class VertDeLaComparaison : public PartieDeTest {
+protected:
+    VertDeLaComparaison() : PartieDeTest("petite-ville.orw") {}
+};
+
+TEST_F(VertDeLaComparaison, la_marche_de_la_page_donne_la_nouvelle_duree_a_tous_les_feux) {
+    const QString texte = texte_aplati(QStringLiteral("comparer.html"));
+    const qsizetype debut = texte.indexOf(QStringLiteral("Durée du feu Vert à 8"));
+    ASSERT_GE(debut, 0);
+    const qsizetype bouton = texte.indexOf(QStringLiteral("bouton au feu vert"), debut);
+    ASSERT_GT(bouton, debut);
+    const qsizetype appliquer = texte.indexOf(QStringLiteral("Appliquer"), debut);
+    EXPECT_TRUE(appliquer > debut && appliquer < bouton) << "la page doit faire appliquer la durée avant le bouton";
+
+    frmParamSimul = new TfrmParamSimul(&f());
+    frmParamSimul->show();
+    attendre();
+    frmParamSimul->CSpinEditDureeVert->setValue(8);
+    EXPECT_FALSE(frmParamSimul->BitBtnAppliqueDureeFeuVert->isEnabled());
+    frmParamSimul->ButtonAppliquer->click();
+    attendre();
+    frmParamSimul->BitBtnAppliqueDureeFeuVert->click();
+    attendre();
+    frmParamSimul->ButtonOk->click();
+    attendre();
+    int poses = 0;
+    for (const ormelune_core::feu& x : f().reseau().feux) {
+        if (!ormelune_core::ormelune::feu_place(x)) continue;
+        ++poses;
+        EXPECT_EQ(x.duree_vert, 8);
+    }
+    EXPECT_GT(poses, 0);
+}
+
 }  // namespace
 }  // namespace ormelune_tests

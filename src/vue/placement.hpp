@@ -37,7 +37,8 @@ struct demande_placement {
 };
 
 // La place de la fenêtre : d'abord ne pas couvrir la boîte appelante ; puis couvrir le moins
-// possible de la grille et des fenêtres déjà ouvertes (à côté ou en dessous de la fenêtre
+// possible de la grille, du titre, des menus et des barres d'outils au-dessus d'elle, et des
+// fenêtres déjà ouvertes (à côté ou en dessous de la fenêtre
 // principale quand l'écran en laisse la place) ; à égalité, le moins de la fenêtre principale ;
 // centrée sur la fenêtre principale quand rien ne fait mieux. Toujours dans l'écran, quand elle y
 // tient. Si elle ne peut que couvrir la boîte appelante et qu'elle peut rapetisser, elle prend la

@@ -57,6 +57,7 @@ void placer_fenetre_secondaire(QWidget* fenetre, QWidget* appelante, QSize minim
     const QWidget* vue = principale->DrawGridSimul->viewport();
     d.grille = rectangle_de(QRect(vue->mapToGlobal(QPoint(0, 0)), vue->size()));
     if (appelante && appelante->window() != principale) d.appelante = rectangle_de(appelante->window()->frameGeometry());
+    d.non_modale = !fenetre->isModal();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != fenetre && w != principale && w->isVisible() && !w->isMinimized() && !fenetre_passagere(w) &&
             (!appelante || w != appelante->window()))

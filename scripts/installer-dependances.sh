@@ -12,7 +12,7 @@ paquets=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
   fonts-dejavu-core fonts-dejavu-extra desktop-file-utils shared-mime-info dpkg-dev
   lintian appstream man-db bash-completion
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick openbox
 )
 
 manquants=()

@@ -66,8 +66,14 @@ rectangle placer_fenetre(const demande_placement& d) {
     candidats.push_back({e.droite() - l, e.bas() - h, l, h});
     candidats.push_back({e.x, e.bas() - h, l, h});
 
+    // Le titre (il porte le numéro du tour), les menus et les barres d'outils, au-dessus de la
+    // grille : une fenêtre non modale qui les couvre coûte autant que sur la grille, puisqu'elle
+    // reste ouverte pendant qu'on s'en sert (sans gestionnaire de fenêtres, ils deviendraient
+    // inaccessibles).
+    const rectangle barres =
+        d.non_modale ? rectangle{p.x, p.y, p.largeur, std::min(d.grille.y, p.bas()) - p.y} : rectangle{};
     const auto note = [&](const rectangle& c) {
-        int64_t couvert = aire_commune(c, d.grille);
+        int64_t couvert = aire_commune(c, d.grille) + aire_commune(c, barres);
         for (const rectangle& o : d.ouvertes) couvert += aire_commune(c, o);
         return std::tuple{aire_commune(c, d.appelante), couvert, aire_commune(c, p)};
     };

@@ -34,10 +34,14 @@ struct demande_placement {
     rectangle grille;      // la partie visible de la grille
     rectangle appelante;   // la boîte d'où la fenêtre est ouverte (l'aide), à ne pas couvrir ; vide sinon
     std::vector<rectangle> ouvertes;  // les fenêtres secondaires déjà visibles, à ne pas recouvrir
+    // Une fenêtre non modale reste ouverte pendant qu'on se sert de la fenêtre principale : elle
+    // ménage aussi son titre (le numéro du tour), ses menus et ses barres d'outils.
+    bool non_modale = false;
 };
 
 // La place de la fenêtre : d'abord ne pas couvrir la boîte appelante ; puis couvrir le moins
-// possible de la grille et des fenêtres déjà ouvertes (à côté ou en dessous de la fenêtre
+// possible de la grille (pour une fenêtre non modale, aussi du titre, des menus et des barres
+// d'outils au-dessus d'elle) et des fenêtres déjà ouvertes (à côté ou en dessous de la fenêtre
 // principale quand l'écran en laisse la place) ; à égalité, le moins de la fenêtre principale ;
 // centrée sur la fenêtre principale quand rien ne fait mieux. Toujours dans l'écran, quand elle y
 // tient. Si elle ne peut que couvrir la boîte appelante et qu'elle peut rapetisser, elle prend la

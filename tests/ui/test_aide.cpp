@@ -26,9 +26,11 @@
 #include "engine/preparation.hpp"
 #include "engine/tour.hpp"
 #include "engine/validation.hpp"
+#include "files/fichier_reseau.hpp"
 #include "model/aleatoire.hpp"
 #include "ui/dialogs/f_prmsim.hpp"
 #include "ui/main/aide.hpp"
+#include "vue/parties.hpp"
 
 namespace ormelune_tests {
 namespace {
@@ -373,6 +375,75 @@ TEST_F(PlusDeFeux, la_marche_des_pages_garde_les_feux_poses_et_en_donne_davantag
     attendre();
     EXPECT_EQ(f().reseau().nb_feux, nombre + 4);
     EXPECT_EQ(feux_poses(), poses);
+}
+
+// Le dernier tour d'une partie de « petite-ville » jouée depuis le lancement du programme, ses feux
+// au vert « vert » tours (0 : tels que le fichier les donne).
+int dernier_tour_petite_ville(int vert) {
+    auto o = ormelune_core::ouvrir_reseau(ORMELUNE_SOURCE "/examples/petite-ville.orw");
+    if (!o.reseau) return -1;
+    ormelune_core::ormelune& r = *o.reseau;
+    if (vert > 0) {
+        r.duree_feu_vert = vert;
+        for (ormelune_core::feu& f : r.feux) f.duree_vert = vert;
+    }
+    const uint64_t etat = ormelune_core::etat_aleatoire();
+    ormelune_core::definir_etat_aleatoire(ormelune_core::GRAINE_ALEATOIRE);
+    if (ormelune_core::preparer_partie(r).reussi && ormelune_core::commencer_historique(r).reussi)
+        for (int i = 0; i < 5000 && r.nb_arrives < r.nb_vehicules; ++i) ormelune_core::executer_tour(r);
+    ormelune_core::definir_etat_aleatoire(etat);
+    return r.tour;
+}
+
+// La page cite l'écart que donne sa propre marche (le vert à 8 sur tous les feux) dans la fenêtre
+// « Parties » : le dernier tour de la seconde partie, et son écart à la première.
+TEST(Aide, l_ecart_cite_par_la_comparaison_est_celui_de_sa_marche) {
+    const int premiere = dernier_tour_petite_ville(0);
+    const int seconde = dernier_tour_petite_ville(8);
+    ASSERT_GT(premiere, 0);
+    ASSERT_GT(seconde, 0);
+    const std::string ecart = ormelune_vue::texte_ecart(
+        ormelune_vue::ecart_pourcent(std::to_string(seconde), std::to_string(premiere)), ",");
+    const QString cite = QStringLiteral("« %1 (%2) »").arg(seconde).arg(QString::fromStdString(ecart)).replace(
+        QChar::Nbsp, QLatin1Char(' '));
+    EXPECT_TRUE(texte_aplati(QStringLiteral("comparer.html")).contains(cite)) << cite.toStdString();
+}
+
+// La page « Comparer des scénarios » fait allonger le vert de tous les feux entre deux parties :
+// ses gestes, dans leur ordre, doivent le faire. Le bouton au feu vert reste grisé tant que la
+// nouvelle durée n'est pas appliquée ; sans « Appliquer », la seconde partie serait la première.
+class VertDeLaComparaison : public PartieDeTest {
+protected:
+    VertDeLaComparaison() : PartieDeTest("petite-ville.orw") {}
+};
+
+TEST_F(VertDeLaComparaison, la_marche_de_la_page_donne_la_nouvelle_duree_a_tous_les_feux) {
+    const QString texte = texte_aplati(QStringLiteral("comparer.html"));
+    const qsizetype debut = texte.indexOf(QStringLiteral("Durée du feu Vert à 8"));
+    ASSERT_GE(debut, 0);
+    const qsizetype bouton = texte.indexOf(QStringLiteral("bouton au feu vert"), debut);
+    ASSERT_GT(bouton, debut);
+    const qsizetype appliquer = texte.indexOf(QStringLiteral("Appliquer"), debut);
+    EXPECT_TRUE(appliquer > debut && appliquer < bouton) << "la page doit faire appliquer la durée avant le bouton";
+
+    frmParamSimul = new TfrmParamSimul(&f());
+    frmParamSimul->show();
+    attendre();
+    frmParamSimul->CSpinEditDureeVert->setValue(8);
+    EXPECT_FALSE(frmParamSimul->BitBtnAppliqueDureeFeuVert->isEnabled());
+    frmParamSimul->ButtonAppliquer->click();
+    attendre();
+    frmParamSimul->BitBtnAppliqueDureeFeuVert->click();
+    attendre();
+    frmParamSimul->ButtonOk->click();
+    attendre();
+    int poses = 0;
+    for (const ormelune_core::feu& x : f().reseau().feux) {
+        if (!ormelune_core::ormelune::feu_place(x)) continue;
+        ++poses;
+        EXPECT_EQ(x.duree_vert, 8);
+    }
+    EXPECT_GT(poses, 0);
 }
 
 }  // namespace

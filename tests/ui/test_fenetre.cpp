@@ -2,6 +2,7 @@
 // d'affichage, sélection et menu de la grille et ses sous-menus, aiguillage du clavier, redessin
 // d'une case, textes des rubriques et des titres.
 #include <QGuiApplication>
+#include <QMap>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -469,6 +470,36 @@ TEST_F(Fenetre, les_legendes_des_menus_de_la_barre_ne_se_touchent_pas) {
         SCOPED_TRACE(legende.toStdString());
         EXPECT_GE(b->width(), 70);
         EXPECT_GE(b->width() - QFontMetrics(b->font()).horizontalAdvance(legende), 12) << "une marge de chaque côté";
+    }
+}
+
+// La lettre soulignée d'une rubrique, en minuscule ; nulle s'il n'y en a pas (« && » est un « & »).
+QChar lettre_soulignee(const QString& texte) {
+    for (qsizetype i = 0; i + 1 < texte.size(); ++i) {
+        if (texte[i] != QLatin1Char('&')) continue;
+        if (texte[i + 1] != QLatin1Char('&')) return texte[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
+// Dans un menu ouvert, la lettre soulignée choisit sa rubrique d'un seul appui ; deux rubriques
+// qui la partagent demandent des appuis répétés puis Entrée (« g » dans Simulation passait par
+// « Vérifier l'intégrité avant simulation » avant « Graine... »).
+TEST_F(Fenetre, dans_chaque_menu_les_lettres_soulignees_sont_distinctes) {
+    std::vector<QMenu*> menus{f().MenuFichier, f().MenuAffichage, f().MenuSimulation, f().MenuStatistiques,
+                              f().MenuAide};
+    for (std::size_t k = 0; k < menus.size(); ++k) {
+        SCOPED_TRACE(menus[k]->title().toStdString());
+        QMap<QChar, QString> vues;
+        for (QAction* a : menus[k]->actions()) {
+            if (a->isSeparator() || !a->isVisible()) continue;
+            if (a->menu()) menus.push_back(a->menu());
+            const QChar c = lettre_soulignee(a->text());
+            if (c.isNull()) continue;
+            EXPECT_FALSE(vues.contains(c)) << a->text().toStdString() << " et " << vues.value(c).toStdString();
+            vues.insert(c, a->text());
+        }
     }
 }
 

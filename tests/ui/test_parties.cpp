@@ -250,6 +250,12 @@ TEST_F(Parties, chaque_bilan_met_a_jour_sa_partie_et_le_tableau_exporte_est_celu
     EXPECT_EQ(t->item(0, 0)->text(), "1");
     frmParties->ButtonFermer->click();
     EXPECT_FALSE(rubrique()->isChecked());
+    // Échap la ferme aussi, comme les fenêtres de statistiques.
+    rubrique()->trigger();
+    ASSERT_TRUE(frmParties->isVisible());
+    QTest::keyClick(frmParties->TableParties, Qt::Key_Escape);
+    EXPECT_FALSE(frmParties->isVisible());
+    EXPECT_FALSE(rubrique()->isChecked());
 
     // Le tableau exporté a les colonnes du balayage ; la partie finie y a la ligne même que
     // « balayer --tous-parametres » écrit pour ce réseau.

@@ -18,9 +18,10 @@ namespace ormelune_ui {
 namespace {
 
 const QString TITRE_GRAINE = QStringLiteral("Graine des parties");
+// Tirets insécables : « --graine » ne se coupe pas en fin de ligne.
 const QString TEXTE_GRAINE = QStringLiteral(
     "Chaque partie commencée repart de cette graine : deux parties du même réseau donnent le même bilan, "
-    "celui que donne la commande « ormelune-sim simuler » avec la même graine (--graine). La graine 1 est "
+    "celui que donne la commande « ormelune-sim simuler » avec la même graine (‑‑graine). La graine 1 est "
     "le hasard d'origine.");
 const QString TEXTE_GRAINE_INCORRECTE = QStringLiteral("La graine est un nombre entier de 0 à 18446744073709551615.");
 const QString TITRE_VALEUR_INCORRECTE = QStringLiteral("Valeur incorrecte");

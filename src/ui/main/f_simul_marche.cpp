@@ -352,7 +352,7 @@ void TfrmSimulation::creer_commandes_etudes() {
         action("RubriqueJusquALaFin", QStringLiteral("Jusqu'à la &fin"), QStringLiteral("Ctrl+Alt+F"));
     RubriqueJusquALaFin->setIcon(icone_jusqu_a_la_fin());
     RubriqueJusquALaFin->setToolTip(QStringLiteral("Jouer la partie jusqu'à sa fin, aussi vite que possible"));
-    RubriqueGraine = action("RubriqueGraine", QStringLiteral("&Graine..."));
+    RubriqueGraine = action("RubriqueGraine", QStringLiteral("G&raine..."));
     RubriqueGraine->setToolTip(QStringLiteral("La graine du hasard des prochaines parties"));
     RubriquePoursuivreHasard = action("RubriquePoursuivreHasard",
                                       QStringLiteral("P&oursuivre le hasard d'une partie à l'autre"), {}, -1, true);

@@ -60,6 +60,7 @@ void placer_fenetre_secondaire(QWidget* fenetre, QWidget* appelante, QSize minim
     const QRect ville = principale->DrawGridSimul->rectangle_ville_visible();
     d.grille = rectangle_de(QRect(vue->mapToGlobal(ville.topLeft()), ville.size()));
     if (appelante && appelante->window() != principale) d.appelante = rectangle_de(appelante->window()->frameGeometry());
+    d.non_modale = !fenetre->isModal();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != fenetre && w != principale && w->isVisible() && !w->isMinimized() && !fenetre_passagere(w) &&
             (!appelante || w != appelante->window()))

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -157,6 +158,15 @@ void TfrmParties::showEvent(QShowEvent* evenement) {
     if (evenement->spontaneous() || !frmSimulation) return;
     if (auto* rubrique = frmSimulation->findChild<QAction*>(QStringLiteral("RubriqueParties")))
         rubrique->setChecked(true);
+}
+
+// Échap ferme la fenêtre comme « Vu », ainsi que le font les fenêtres de statistiques (des boîtes).
+void TfrmParties::keyPressEvent(QKeyEvent* evenement) {
+    if (evenement->key() == Qt::Key_Escape && evenement->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(evenement);
 }
 
 void TfrmParties::hideEvent(QHideEvent* evenement) {

@@ -44,6 +44,7 @@ public:
 protected:
     void showEvent(QShowEvent* evenement) override;
     void hideEvent(QHideEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
     ormelune_vue::journal_parties journal_;

@@ -53,7 +53,7 @@ marques_cases& marques() {
     return cases;
 }
 
-// Les cases visées par un véhicule, dans l'ordre de la grille, entre les deux passes.
+// Les cases qui ont reçu un entrant, dans l'ordre de la grille, entre les deux passes.
 std::array<uint16_t, NB_CASES>& cibles() {
     static std::array<uint16_t, NB_CASES> indices{};
     return indices;
@@ -80,9 +80,10 @@ void marquer_cible(const ormelune& reseau, marques_cases& m, const V& v, int32_t
     m.marquer(std::size_t(indice_voisin(int(indice(v.abscisse, v.ordonnee)), v.direction)));
 }
 
-// Une case ne peut recevoir qu'un véhicule tourné vers elle : les deux passes ne visitent que ces
-// cases, les autres n'ayant ni candidat ni porte de vitesse à consulter. Les marques d'entrée sont
-// effacées après la seconde passe, comme la première passe du tour suivant l'aurait fait.
+// Une case ne peut recevoir qu'un véhicule tourné vers elle : la première passe ne visite que ces
+// cases, les autres n'ayant ni candidat ni porte de vitesse à consulter, et la seconde que celles
+// qui ont reçu un entrant. Les marques d'entrée sont effacées après la seconde passe, comme la
+// première passe du tour suivant l'aurait fait.
 void passes_vehicules(ormelune& reseau) {
     marques_cases& m = marques();
     for (const vehicule& c : reseau.vehicules) marquer_cible(reseau, m, c, &voie::num_vehicule);
@@ -91,8 +92,9 @@ void passes_vehicules(ormelune& reseau) {
     std::array<uint16_t, NB_CASES>& liste = cibles();
     std::size_t nombre = 0;
     m.vider([&](std::size_t i) {
-        liste[nombre++] = static_cast<uint16_t>(i);
-        choisir_entrants(reseau, reseau.cases[i]);
+        voie& x = reseau.cases[i];
+        choisir_entrants(reseau, x);
+        if ((x.num_vehicule_entrant | x.num_bus_entrant | x.num_tram_entrant) != 0) liste[nombre++] = static_cast<uint16_t>(i);
     });
     for (std::size_t k = 0; k < nombre; ++k) {
         voie& x = reseau.cases[liste[k]];

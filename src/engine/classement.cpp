@@ -17,16 +17,20 @@ sorties_case sorties_vers(const voie& v, const table_distances& table, int cible
 rangs_sorties classer_sorties(int n, const std::array<int32_t, 4>& distances, const std::array<int, 4>& directions,
                               int precedente, int numero, int tour) {
     rangs_sorties rangs{};
-    if (n <= 0) return rangs;
-    // Le terme tournant se calcule sur des entiers positifs : tour et numero le sont pendant une partie.
-    auto tournant = [&](int i) { return ((i + numero + tour) % n + n) % n; };
+    if (n <= 0 || n > 4) return rangs;
+    // Le numéro tournant (i + numero + tour) mod n de chaque sortie, calculé une fois : une seule
+    // division par classement au lieu de deux par paire comparée.
+    const int base = int(((int64_t(numero) + tour) % n + n) % n);
+    std::array<int, 4> tournant{};
+    for (int i = 0; i < n; ++i) tournant[std::size_t(i)] = base + i < n ? base + i : base + i - n;
     for (int i = 0; i < n; ++i) {
+        const int32_t di = distances[std::size_t(i)];
+        const bool prolonge = directions[std::size_t(i)] == precedente;
         int rang = 0;
         for (int j = 0; j < n; ++j) {
             if (j == i) continue;
-            const int32_t di = distances[std::size_t(i)];
             const int32_t dj = distances[std::size_t(j)];
-            if (dj < di || (dj == di && (directions[std::size_t(i)] != precedente || tournant(i) > tournant(j)))) ++rang;
+            if (dj < di || (dj == di && (!prolonge || tournant[std::size_t(i)] > tournant[std::size_t(j)]))) ++rang;
         }
         rangs[std::size_t(i)] = rang;
     }

@@ -78,7 +78,7 @@ void choisir_entrants(ormelune& reseau, voie& x) {
     x.num_vehicule_entrant = 0;
     x.num_bus_entrant = 0;
     x.num_tram_entrant = 0;
-    if (x.nb_pietons != 0 || (x.num_vehicule != 0 && x.num_etape == 0) || x.num_bus != 0 || x.num_tram != 0) return;
+    if (!peut_recevoir(x)) return;
 
     // Les candidats d'abord : seul leur examen a un effet (la porte de vitesse compte ses refus).
     std::array<cote, 5> cotes{};

@@ -5,6 +5,12 @@
 
 namespace ormelune_core {
 
+// Une case où se tiennent des piétons, une voiture (hors étape), un bus ou un tram ne reçoit
+// aucun véhicule.
+inline bool peut_recevoir(const voie& x) {
+    return x.nb_pietons == 0 && (x.num_vehicule == 0 || x.num_etape != 0) && x.num_bus == 0 && x.num_tram == 0;
+}
+
 void choisir_entrants(ormelune& reseau, voie& x);
 void effectuer_deplacements(ormelune& reseau, voie& x);
 

@@ -77,11 +77,14 @@ void marquer_cible(const ormelune& reseau, marques_cases& m, const V& v, int32_t
     if (v.direction < 1 || v.direction > 4) return;
     const voie& depart = reseau.cellule(v.abscisse, v.ordonnee);
     if (depart.*occupant != v.numero) return;
-    m.marquer(std::size_t(indice_voisin(int(indice(v.abscisse, v.ordonnee)), v.direction)));
+    // Une file d'attente vise des cases occupées : la première passe n'y aurait rien à faire.
+    const int cible = indice_voisin(int(indice(v.abscisse, v.ordonnee)), v.direction);
+    if (peut_recevoir(reseau.cases[std::size_t(cible)])) m.marquer(std::size_t(cible));
 }
 
-// Une case ne peut recevoir qu'un véhicule tourné vers elle : la première passe ne visite que ces
-// cases, les autres n'ayant ni candidat ni porte de vitesse à consulter, et la seconde que celles
+// Une case ne peut recevoir qu'un véhicule tourné vers elle, et seulement si elle est libre : la
+// première passe ne visite que ces cases, les autres n'ayant ni candidat ni porte de vitesse à
+// consulter, et la seconde que celles
 // qui ont reçu un entrant. Les marques d'entrée sont effacées après la seconde passe, comme la
 // première passe du tour suivant l'aurait fait.
 void passes_vehicules(ormelune& reseau) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/bloc.hpp"
 #include "model/elements.hpp"
 #include "model/voie.hpp"
 
@@ -102,7 +103,9 @@ public:
     std::vector<int32_t> curseurs_departs;
     // Les tables de statistiques des cases de route, d'un seul bloc dans l'ordre de la grille : les
     // autres cases n'en ont pas, aucune voiture ne s'y trouvant jamais.
-    std::unique_ptr<int32_t[]> bloc_statistiques;
+    bloc_partie<int32_t> bloc_statistiques;
+    // Les tables de distances de toutes les cases, de même d'un seul bloc dans l'ordre de la grille.
+    bloc_partie<int16_t> bloc_distances;
 
     // Résumé de la grille que les recherches des piétons lisent pendant une partie.
     resume_detections detections;

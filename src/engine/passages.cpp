@@ -145,7 +145,6 @@ void choisir_entrants(ormelune& reseau, voie& x) {
     switch (c.genre) {
     case genre_vehicule::voiture:
         x.num_vehicule_entrant = c.numero;
-        prevoir_statistiques(reseau, reseau.vehicules[std::size_t(c.numero - 1)], x);
         break;
     case genre_vehicule::autobus: x.num_bus_entrant = c.numero; break;
     case genre_vehicule::tramway: x.num_tram_entrant = c.numero; break;
@@ -154,6 +153,12 @@ void choisir_entrants(ormelune& reseau, voie& x) {
 }
 
 void effectuer_deplacements(ormelune& reseau, voie& x) {
+    lot_statistiques lot;
+    effectuer_deplacements(reseau, x, lot);
+    lot.appliquer();
+}
+
+void effectuer_deplacements(ormelune& reseau, voie& x, lot_statistiques& lot) {
     if (vehicule* c = element_numero(reseau.vehicules, x.num_vehicule_entrant);
         c && c->abscisse >= 0 && c->ordonnee >= 0 && peut_quitter_vehicule(reseau, *c)) {
         voie& depart = reseau.cellule(c->abscisse, c->ordonnee);
@@ -162,10 +167,10 @@ void effectuer_deplacements(ormelune& reseau, voie& x) {
         if (x.num_etape != 0 && c->etape_arrivee == x.num_etape) {
             reseau.cumul_duree += reseau.tour - c->tour_sortie - c->attente_vitesse - 1;
             reseau.cumul_distance += c->distance + 1;
-            placer_vehicule(reseau, *c, -1, -1);
+            placer_vehicule(reseau, *c, -1, -1, lot);
             ++reseau.nb_arrives;
         } else {
-            placer_vehicule(reseau, *c, x.abscisse, x.ordonnee);
+            placer_vehicule(reseau, *c, x.abscisse, x.ordonnee, lot);
             x.num_vehicule = c->numero;
         }
         ++reseau.nb_deplaces;

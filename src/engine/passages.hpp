@@ -1,6 +1,7 @@
 // Les passes par case d'un tour : choix du véhicule qui entre dans chaque case, puis déplacements.
 #pragma once
 
+#include "engine/statistiques.hpp"
 #include "model/ormelune.hpp"
 
 namespace ormelune_core {
@@ -13,5 +14,7 @@ inline bool peut_recevoir(const voie& x) {
 
 void choisir_entrants(ormelune& reseau, voie& x);
 void effectuer_deplacements(ormelune& reseau, voie& x);
+// La même, dont les compteurs de trajets attendent l'application du lot, à la fin de la passe.
+void effectuer_deplacements(ormelune& reseau, voie& x, lot_statistiques& lot);
 
 }  // namespace ormelune_core

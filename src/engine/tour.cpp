@@ -59,6 +59,12 @@ std::array<uint16_t, NB_CASES>& cibles() {
     return indices;
 }
 
+// Les compteurs de trajets de la seconde passe ; vide entre deux tours.
+lot_statistiques& lot_du_tour() {
+    static lot_statistiques lot;
+    return lot;
+}
+
 // Seules les cases qui portent des piétons au début de la passe ont à bouger : une case qui en
 // reçoit pendant la passe ne reçoit que des piétons qui ont déjà agi ce tour.
 void passe_pietons(ormelune& reseau) {
@@ -99,11 +105,13 @@ void passes_vehicules(ormelune& reseau) {
         choisir_entrants(reseau, x);
         if ((x.num_vehicule_entrant | x.num_bus_entrant | x.num_tram_entrant) != 0) liste[nombre++] = static_cast<uint16_t>(i);
     });
+    lot_statistiques& lot = lot_du_tour();
     for (std::size_t k = 0; k < nombre; ++k) {
         voie& x = reseau.cases[liste[k]];
-        effectuer_deplacements(reseau, x);
+        effectuer_deplacements(reseau, x, lot);
         x.num_vehicule_entrant = x.num_bus_entrant = x.num_tram_entrant = 0;
     }
+    lot.appliquer();
 }
 
 }  // namespace

@@ -90,9 +90,8 @@ void marquer_cible(const ormelune& reseau, marques_cases& m, const V& v, int32_t
 
 // Une case ne peut recevoir qu'un véhicule tourné vers elle, et seulement si elle est libre : la
 // première passe ne visite que ces cases, les autres n'ayant ni candidat ni porte de vitesse à
-// consulter, et la seconde que celles
-// qui ont reçu un entrant. Les marques d'entrée sont effacées après la seconde passe, comme la
-// première passe du tour suivant l'aurait fait.
+// consulter, et la seconde que celles qui ont reçu un entrant. Les marques d'entrée sont effacées
+// après la seconde passe, comme la première passe du tour suivant l'aurait fait.
 void passes_vehicules(ormelune& reseau) {
     marques_cases& m = marques();
     for (const vehicule& c : reseau.vehicules) marquer_cible(reseau, m, c, &voie::num_vehicule);

@@ -52,8 +52,11 @@ bool bloc_partie<T>::allouer(std::size_t nombre, T valeur) {
         memoire = std::aligned_alloc(GRANDE_PAGE, octets);
         if (!memoire) return false;
 #if defined(MADV_HUGEPAGE)
-        // Un simple conseil : refusé, le bloc reste en petites pages.
-        madvise(memoire, octets, MADV_HUGEPAGE);
+        // Un simple conseil : refusé, le bloc reste en petites pages. La fin du bloc, qui ne remplit
+        // pas une grande page, reste en petites : une grande page entière y occuperait la mémoire
+        // pour rien.
+        const std::size_t pleines = nombre * sizeof(T) / GRANDE_PAGE * GRANDE_PAGE;
+        if (pleines > 0) madvise(memoire, pleines, MADV_HUGEPAGE);
 #endif
     }
     valeurs_ = static_cast<T*>(memoire);

@@ -197,8 +197,8 @@ bool detecter_buts(const ormelune& reseau, const voie& x, pieton& p) {
     const resume_detections& resume = reseau.detections;
     if (resume.natures.size() == std::size_t(NB_CASES) && resume.portees[0] == reseau.nb_cases_max_passage_pietons &&
         resume.portees[1] == reseau.nb_cases_max_arret_bus && resume.portees[2] == reseau.nb_cases_max_arret_tram) {
-        const uint8_t* issues = &resume.issues[indice_issue(indice_dans_grille(reseau, x), c, 0)];
-        if ((issues[0] | issues[1] | issues[2]) == 0) return false;
+        const uint8_t a_chercher = c == 1 ? NATURE_A_CHERCHER_NS : NATURE_A_CHERCHER_EO;
+        if (!(resume.natures[std::size_t(indice_dans_grille(reseau, x))] & a_chercher)) return false;
     }
     int r = 0;
     if (reseau.proba_passage_pietons != 0) {
@@ -293,6 +293,12 @@ void calculer_natures_cases(ormelune& reseau) {
                 resume.issues[indice_issue(i, c, genre)] = issue_recherche(cotes, trouve);
             }
     }
+    // Un octet par case suffit à écarter d'un coup les trois recherches qui ne trouveraient rien.
+    for (int i = 0; i < NB_CASES; ++i)
+        for (int c = 1; c <= 2; ++c) {
+            const uint8_t* issues = &resume.issues[indice_issue(i, c, 0)];
+            if (issues[0] | issues[1] | issues[2]) resume.natures[std::size_t(i)] |= c == 1 ? NATURE_A_CHERCHER_NS : NATURE_A_CHERCHER_EO;
+        }
 }
 
 int detecter_passage(const ormelune& reseau, const voie& x, int c) {

@@ -174,4 +174,17 @@ public:
     void effacer_lignes_arrets_tram();
 };
 
+// En ligne : la première passe du tour les consulte pour chaque voisine d'une case disputée.
+inline bool voie::est_tete_bus(const ormelune& reseau) const {
+    if (num_bus < 1 || num_bus > int(reseau.les_bus.size())) return false;
+    const bus& b = reseau.les_bus[std::size_t(num_bus - 1)];
+    return b.abscisse == abscisse && b.ordonnee == ordonnee;
+}
+
+inline bool voie::est_tete_tram(const ormelune& reseau) const {
+    if (num_tram < 1 || num_tram > int(reseau.trams.size())) return false;
+    const tram& t = reseau.trams[std::size_t(num_tram - 1)];
+    return t.abscisse == abscisse && t.ordonnee == ordonnee;
+}
+
 }  // namespace ormelune_core

@@ -207,18 +207,6 @@ bool voie::est_tete_arret_tram(const ormelune& reseau) const {
     return a.abscisse == abscisse && a.ordonnee == ordonnee;
 }
 
-bool voie::est_tete_bus(const ormelune& reseau) const {
-    if (num_bus < 1 || num_bus > int(reseau.les_bus.size())) return false;
-    const bus& b = reseau.les_bus[std::size_t(num_bus - 1)];
-    return b.abscisse == abscisse && b.ordonnee == ordonnee;
-}
-
-bool voie::est_tete_tram(const ormelune& reseau) const {
-    if (num_tram < 1 || num_tram > int(reseau.trams.size())) return false;
-    const tram& t = reseau.trams[std::size_t(num_tram - 1)];
-    return t.abscisse == abscisse && t.ordonnee == ordonnee;
-}
-
 void voie::definir_tete_arret_bus(ormelune& reseau, int numero) const {
     if (numero < 1 || numero > reseau.nb_arrets_bus || numero > int(reseau.arrets_bus.size())) return;
     reseau.arrets_bus[std::size_t(numero - 1)].abscisse = abscisse;

@@ -6,26 +6,30 @@
 # préparation (preparation_grande_ville) et la mémoire au plus haut d'une partie d'un seul tour.
 # Usage : bench/comparer_tour.sh [AVANT [APRES]]
 #   par défaut AVANT est la base commune avec main, APRES le commit courant (HEAD).
+# Les deux constructions restent dans build-comparer/ (COMPARER_DOSSIER pour un autre dossier) :
+# aux mêmes chemins, ccache les retrouve d'une comparaison à l'autre.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 avant="$(git -C "$racine" rev-parse --verify "${1:-$(git -C "$racine" merge-base HEAD main)}^{commit}")"
 apres="$(git -C "$racine" rev-parse --verify "${2:-HEAD}^{commit}")"
+dossier="${COMPARER_DOSSIER:-$racine/build-comparer}"
 travail="$(mktemp -d)"
 trap 'rm -rf "$travail"' EXIT
 reseau="$racine/examples/grande-ville.orw"
 
 construire() {
   local nom=$1 commit=$2
-  mkdir -p "$travail/$nom"
-  git -C "$racine" archive "$commit" | tar -x -C "$travail/$nom"
-  cmake -S "$travail/$nom" -B "$travail/$nom/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  rm -rf "$dossier/$nom/src"
+  mkdir -p "$dossier/$nom/src"
+  git -C "$racine" archive "$commit" | tar -x -C "$dossier/$nom/src"
+  cmake -S "$dossier/$nom/src" -B "$dossier/$nom/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORMELUNE_FENETRE=OFF -DORMELUNE_TESTS=OFF -DORMELUNE_BENCH=ON >/dev/null
-  cmake --build "$travail/$nom/build" --target ormelune_bench ormelune-sim >/dev/null
+  cmake --build "$dossier/$nom/build" --target ormelune_bench ormelune-sim >/dev/null
 }
 
 # Microsecondes de processeur par tour, puis millisecondes de préparation.
 mesurer() {
-  "$travail/$1/build/bench/ormelune_bench" --benchmark_filter='^(tour|preparation)_grande_ville' 2>/dev/null |
+  "$dossier/$1/build/bench/ormelune_bench" --benchmark_filter='^(tour|preparation)_grande_ville' 2>/dev/null |
     awk '/^preparation_grande_ville/ { p = $4 }
          /^tour_grande_ville/ {
            for (i = 1; i <= NF; i++) if ($i ~ /^us_par_tour=/) {
@@ -41,7 +45,7 @@ memoire() {
   python3 -c 'import resource, subprocess, sys
 subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True)
 print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' \
-    "$travail/$1/build/ormelune-sim" simuler "$reseau" --tours 1
+    "$dossier/$1/build/ormelune-sim" simuler "$reseau" --tours 1
 }
 
 mediane() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }

@@ -457,6 +457,7 @@ resultat_demarrage preparer_partie(ormelune& reseau) {
     reseau.nb_arrives = 0;
     reseau.nb_deplaces = 0;
     reseau.nb_sortis = 0;
+    reseau.tour_des_cibles = INT32_MIN;
     return {};
 }
 

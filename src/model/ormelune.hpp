@@ -33,6 +33,8 @@ struct resume_detections {
     std::vector<uint8_t> issues;  // [case][axe - 1][genre] : 0, direction du côté retenu, 5 à égalité
 };
 
+using marques_grille = std::array<uint64_t, (NB_CASES + 63) / 64>;
+
 class ormelune {
 public:
     explicit ormelune(bool avec_elements);
@@ -109,6 +111,13 @@ public:
 
     // Résumé de la grille que les recherches des piétons lisent pendant une partie.
     resume_detections detections;
+
+    // Les cases que visaient, à la fin du dernier tour joué, les véhicules sur la grille (un bit par
+    // case, dans l'ordre de la grille), et le numéro de ce tour : le tour suivant y prend les cases
+    // où choisir les entrants sans relire toutes les voitures. État dérivé du tour ; tout autre
+    // numéro (préparation, tour qui n'a pas avancé) le fait recalculer.
+    marques_grille cibles_marquees{};
+    int32_t tour_des_cibles = INT32_MIN;
 
     voie& cellule(int colonne, int ligne) { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }
     const voie& cellule(int colonne, int ligne) const { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }

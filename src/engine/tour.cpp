@@ -81,9 +81,9 @@ void passe_pietons(ormelune& reseau) {
 }
 
 // Un véhicule sur la grille (et non une voiture qui attend sur son étape sans y être inscrite)
-// vise la case voisine dans sa direction.
+// vise la case voisine dans sa direction. En ligne : appelée pour chaque véhicule à chaque tour.
 template <typename V>
-void marquer_cible(const ormelune& reseau, marques_cases& m, const V& v, int32_t voie::*occupant) {
+[[gnu::always_inline]] inline void marquer_cible(const ormelune& reseau, marques_cases& m, const V& v, int32_t voie::*occupant) {
     if (!a_position(v) || v.abscisse >= NB_COLONNES || v.ordonnee >= NB_LIGNES) return;
     if (v.direction < 1 || v.direction > 4) return;
     if (reseau.cellule(v.abscisse, v.ordonnee).*occupant != v.numero) return;

@@ -74,7 +74,7 @@ void priorite_a_droite(const ormelune& reseau, std::array<cote, 5>& cotes) {
 
 }  // namespace
 
-void choisir_entrants(ormelune& reseau, voie& x) {
+void choisir_entrants(ormelune& reseau, voie& x, unsigned provenances) {
     x.num_vehicule_entrant = 0;
     x.num_bus_entrant = 0;
     x.num_tram_entrant = 0;
@@ -85,6 +85,8 @@ void choisir_entrants(ormelune& reseau, voie& x) {
     int nb_candidats = 0;
     int dernier = 0;
     for (int d = 1; d <= 4; ++d) {
+        // Un véhicule qui ne vise pas la case n'est pas candidat et n'y laisse aucune trace.
+        if (!(provenances & bit_direction(d))) continue;
         const voie& n = reseau.case_voisine(x, d);
         const int o = opposee(d);
         cote& c = cotes[std::size_t(d)];

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <bit>
+#include <utility>
 
 #include "engine/bus.hpp"
 #include "engine/feux.hpp"
@@ -83,23 +84,26 @@ void passe_pietons(ormelune& reseau) {
 // Un véhicule sur la grille (et non une voiture qui attend sur son étape sans y être inscrite)
 // vise la case voisine dans sa direction. En ligne : appelée pour chaque véhicule à chaque tour.
 template <typename V>
-[[gnu::always_inline]] inline void marquer_cible(const ormelune& reseau, marques_cases& m, const V& v, int32_t voie::*occupant) {
+[[gnu::always_inline]] inline void marquer_cible(ormelune& reseau, marques_cases& m, const V& v, int32_t voie::*occupant) {
     if (!a_position(v) || v.abscisse >= NB_COLONNES || v.ordonnee >= NB_LIGNES) return;
     if (v.direction < 1 || v.direction > 4) return;
     if (reseau.cellule(v.abscisse, v.ordonnee).*occupant != v.numero) return;
-    m.marquer(std::size_t(indice_voisin(int(indice(v.abscisse, v.ordonnee)), v.direction)));
+    const std::size_t cible = std::size_t(indice_voisin(int(indice(v.abscisse, v.ordonnee)), v.direction));
+    m.marquer(cible);
+    reseau.provenances_cibles[cible] |= bit_direction(opposee(v.direction));
 }
 
 // Une case ne peut recevoir qu'un véhicule tourné vers elle, et seulement si elle est libre : la
 // première passe ne visite que ces cases, les autres n'ayant ni candidat ni porte de vitesse à
-// consulter, et la seconde que celles qui ont reçu un entrant. Les cases visées ont été marquées
-// à la fin du tour précédent, quand chaque véhicule choisissait sa direction (sa case était alors
+// consulter, et la seconde que celles qui ont reçu un entrant. Les cases visées, avec les côtés
+// d'où elles le sont, ont été marquées à la fin du tour précédent, quand chaque véhicule choisissait sa direction (sa case était alors
 // en cache) ; faute de marques de ce tour-là, elles sont relevées ici. Les marques d'entrée sont
 // effacées après la seconde passe, comme la première passe du tour suivant l'aurait fait.
 void passes_vehicules(ormelune& reseau) {
     marques_cases m(reseau.cibles_marquees);
     if (reseau.tour_des_cibles != reseau.tour - 1) {
         m.effacer();
+        reseau.provenances_cibles.fill(0);
         for (const vehicule& c : reseau.vehicules) marquer_cible(reseau, m, c, &voie::num_vehicule);
         for (const bus& b : reseau.les_bus) marquer_cible(reseau, m, b, &voie::num_bus);
         for (const tram& t : reseau.trams) marquer_cible(reseau, m, t, &voie::num_tram);
@@ -109,9 +113,10 @@ void passes_vehicules(ormelune& reseau) {
     std::size_t nombre = 0;
     m.vider([&](std::size_t i) {
         voie& x = reseau.cases[i];
+        const unsigned provenances = std::exchange(reseau.provenances_cibles[i], uint8_t{0});
         // Une file d'attente vise des cases occupées : la première passe n'y aurait rien à faire.
         if (!peut_recevoir(x)) return;
-        choisir_entrants(reseau, x);
+        choisir_entrants(reseau, x, provenances);
         if ((x.num_vehicule_entrant | x.num_bus_entrant | x.num_tram_entrant) != 0) liste[nombre++] = static_cast<uint16_t>(i);
     });
     lot_statistiques& lot = lot_du_tour();

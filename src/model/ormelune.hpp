@@ -117,6 +117,10 @@ public:
     // où choisir les entrants sans relire toutes les voitures. État dérivé du tour ; tout autre
     // numéro (préparation, tour qui n'a pas avancé) le fait recalculer.
     marques_grille cibles_marquees{};
+    // Pour chaque case marquée, les côtés (bits de direction) d'où un véhicule la vise : le choix
+    // des entrants n'examine que ces voisines, les autres n'ayant aucun candidat. Remis à zéro
+    // case par case par la passe qui les lit.
+    std::array<uint8_t, NB_CASES> provenances_cibles{};
     int32_t tour_des_cibles = INT32_MIN;
 
     voie& cellule(int colonne, int ligne) { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }

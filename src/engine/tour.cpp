@@ -96,9 +96,10 @@ template <typename V>
 // Une case ne peut recevoir qu'un véhicule tourné vers elle, et seulement si elle est libre : la
 // première passe ne visite que ces cases, les autres n'ayant ni candidat ni porte de vitesse à
 // consulter, et la seconde que celles qui ont reçu un entrant. Les cases visées, avec les côtés
-// d'où elles le sont, ont été marquées à la fin du tour précédent, quand chaque véhicule choisissait sa direction (sa case était alors
-// en cache) ; faute de marques de ce tour-là, elles sont relevées ici. Les marques d'entrée sont
-// effacées après la seconde passe, comme la première passe du tour suivant l'aurait fait.
+// d'où elles le sont, ont été marquées à la fin du tour précédent, quand chaque véhicule
+// choisissait sa direction (sa case était alors en cache) ; faute de marques de ce tour-là, elles
+// sont relevées ici. Les marques d'entrée sont effacées après la seconde passe, comme la première
+// passe du tour suivant l'aurait fait.
 void passes_vehicules(ormelune& reseau) {
     marques_cases m(reseau.cibles_marquees);
     if (reseau.tour_des_cibles != reseau.tour - 1) {

@@ -38,10 +38,13 @@ constexpr uint64_t NB_MAX_PARTIES = 100000;
 
 struct balayage {
     std::string chemin;
+    std::string chemin_absolu;  // la colonne reseau, comme la fenêtre l'écrit
     std::vector<std::string> textes_parametres;
     reglages_partie reglages;
     uint64_t nb_graines = 1;
     fs::path dossier;
+    // Toutes les colonnes du tableau des parties de la fenêtre : reseau et chaque paramètre.
+    bool tous_parametres = false;
     std::vector<combinaison> combinaisons;
     int largeur = 4;
 
@@ -75,6 +78,7 @@ std::string ligne_plan(const balayage& b, uint64_t numero) {
     ligne += " --graines " + std::to_string(b.nb_graines) + " --graine " + std::to_string(b.reglages.graine) +
              " --blocage " + std::to_string(b.reglages.blocage) + " --sortie " + cite(b.dossier.string()) +
              " --partie " + std::to_string(numero);
+    if (b.tous_parametres) ligne += " --tous-parametres";
     return ligne;
 }
 
@@ -142,8 +146,15 @@ int jouer_et_ecrire(ormelune& reseau, const balayage& b, uint64_t numero, std::o
         bilan = texte_bilan(reseau) + "\n";
         if (issue.fin == fin_partie::bloquee) bilan += texte_blocage(reseau.tour) + "\n";
     }
+    // Les paramètres sont relus sur le réseau joué : ceux que la partie a reçus et tous les autres.
+    const std::string tableau =
+        b.tous_parametres
+            ? tableau_partie(ormelune_vue::ligne_tableau_parties{
+                  numero, b.chemin_absolu, ligne.graine, ormelune_vue::lire_parametres_partie(reseau), ligne.chiffres,
+                  std::string(texte_fin(issue.fin))})
+            : tableau_partie(b.reglages.parametres, ligne);
     if (!ecrire_fichier(fichier_bilan(b.dossier, numero, b.largeur), bilan, erreurs) ||
-        !ecrire_fichier(fichier_ligne(b.dossier, numero, b.largeur), tableau_partie(b.reglages.parametres, ligne), erreurs))
+        !ecrire_fichier(fichier_ligne(b.dossier, numero, b.largeur), tableau, erreurs))
         return SORTIE_USAGE;
     switch (issue.fin) {
     case fin_partie::non_demarree: return SORTIE_ECHEC;
@@ -270,6 +281,7 @@ int commande_balayer(const arguments& args, std::ostream& sortie, std::ostream& 
     app.add_option("reseau", b.chemin)->required();
     app.add_option("--sortie", dossier)->required();
     app.add_flag("--plan", plan);
+    app.add_flag("--tous-parametres", b.tous_parametres);
     declarer_options_partie(app, nombres, b.reglages, b.textes_parametres);
     nombres.ajouter(app, "--graines", b.nb_graines, 1, NB_MAX_PARTIES, "Nombre de graines incorrect");
     nombres.ajouter(app, "-j,--processus", nb_processus, 1, 4096, "Nombre de processus incorrect");
@@ -283,6 +295,9 @@ int commande_balayer(const arguments& args, std::ostream& sortie, std::ostream& 
     }
     if (!lire_parametres(b.textes_parametres, true, b.reglages, erreurs)) return SORTIE_USAGE;
     b.dossier = dossier;
+    std::error_code erreur_chemin;
+    const fs::path absolu = fs::absolute(b.chemin, erreur_chemin);
+    b.chemin_absolu = (erreur_chemin ? fs::path(b.chemin) : absolu).lexically_normal().string();
 
     // Tout ce qui peut être refusé l'est avant la première partie.
     const auto reseau = charger_reseau(b.chemin, erreurs);

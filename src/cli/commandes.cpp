@@ -10,6 +10,7 @@
 
 #include "cli/parametres.hpp"
 #include "files/fichier_reseau.hpp"
+#include "version.hpp"
 
 namespace ormelune_cli {
 
@@ -38,11 +39,12 @@ constexpr std::array COMMANDES{
              "(UTF-8, séparateur « ; », virgule décimale)",
              commande_simuler},
     commande{"balayer",
-             "balayer RESEAU.orw --parametre NOM=VALEURS... [--graines N] [--graine N] [-j N] [--blocage N] "
-             "--sortie DOSSIER [--plan | --partie K]",
+             "balayer RESEAU.orw --parametre NOM=VALEURS... [--graines N] [--graine N] [-j|--processus N] [--blocage N] "
+             "--sortie DOSSIER [--tous-parametres] [--plan | --partie K]",
              "joue le réseau pour chaque combinaison des valeurs données (liste 3,5,8 ou plage 2..10), N fois avec "
              "les graines successives, sur tous les cœurs ; écrit DOSSIER/resultats.csv et le bilan de chaque partie. "
-             "--plan écrit une ligne de commande par partie, --partie K ne joue que la partie K",
+             "--tous-parametres écrit aussi le réseau et la valeur de chaque paramètre (les colonnes du tableau des "
+             "parties de la fenêtre) ; --plan écrit une ligne de commande par partie, --partie K ne joue que la partie K",
              commande_balayer},
     commande{"rassembler", "rassembler DOSSIER... [--sortie FICHIER]",
              "réunit en un seul tableau CSV les parties jouées une à une (lignes du plan d'un balayage)",
@@ -53,7 +55,7 @@ constexpr std::array COMMANDES{
 void afficher_aide(std::ostream& sortie) {
     sortie << "Usage : ormelune-sim COMMANDE [ARGUMENTS]\n\nCommandes :\n";
     for (const commande& c : COMMANDES) sortie << "  " << c.usage << "\n      " << c.description << "\n";
-    sortie << "  --help\n      affiche cette aide\n\n";
+    sortie << "  --help, -h\n      affiche cette aide\n  --version\n      affiche la version et la licence\n\n";
     ecrire_parametres_balayables(sortie);
 }
 
@@ -61,6 +63,57 @@ const commande* trouver(std::string_view nom) {
     for (const commande& c : COMMANDES)
         if (c.nom == nom) return &c;
     return nullptr;
+}
+
+// Les éléments de l'usage d'une commande : ses arguments (« RESEAU.orw », « DOSSIER... ») et ses
+// options suivies du nom de leur valeur (« --tours N »), une option par nom quand deux se valent
+// (« -j|--processus N »).
+std::vector<std::string> elements_usage(std::string_view usage) {
+    std::vector<std::string> mots;
+    std::string mot;
+    for (const char c : std::string(usage) + " ") {
+        if (c == '[' || c == ']') continue;
+        if (c != ' ') {
+            mot += c;
+        } else if (!mot.empty()) {
+            if (mot != "|") mots.push_back(mot);
+            mot.clear();
+        }
+    }
+    std::vector<std::string> elements;
+    for (std::size_t i = 1; i < mots.size(); ++i) {
+        if (!mots[i].starts_with('-')) {
+            elements.push_back(mots[i]);
+            continue;
+        }
+        const bool avec_valeur = i + 1 < mots.size() && mots[i + 1][0] >= 'A' && mots[i + 1][0] <= 'Z';
+        const std::string valeur = avec_valeur ? " " + mots[i + 1] : "";
+        for (std::size_t debut = 0, fin = 0; fin != std::string::npos; debut = fin + 1) {
+            fin = mots[i].find('|', debut);
+            elements.push_back(mots[i].substr(debut, fin - debut) + valeur);
+        }
+        if (avec_valeur) ++i;
+    }
+    return elements;
+}
+
+// Ce que la complétion du shell propose, un mot par ligne ; sans argument, les commandes et les
+// options générales, avec « --parametre », les noms des paramètres, avec une commande, ses éléments.
+int ecrire_completion(const arguments& args, std::ostream& sortie) {
+    if (args.empty()) {
+        for (const commande& c : COMMANDES) sortie << c.nom << "\n";
+        sortie << "--help\n--version\n";
+        return SORTIE_SUCCES;
+    }
+    if (args[0] == "--parametre") {
+        for (const std::string_view nom : noms_parametres()) sortie << nom << "\n";
+        return SORTIE_SUCCES;
+    }
+    const commande* c = trouver(args[0]);
+    if (c == nullptr) return SORTIE_USAGE;
+    for (const std::string& e : elements_usage(c->usage)) sortie << e << "\n";
+    sortie << "--help\n";
+    return SORTIE_SUCCES;
 }
 
 std::string& nom_lance() {
@@ -176,6 +229,12 @@ int executer(const arguments& args, std::ostream& sortie, std::ostream& erreurs)
         afficher_aide(sortie);
         return SORTIE_SUCCES;
     }
+    if (args[0] == "--version") {
+        sortie << "ormelune-sim " << VERSION << "\n" << TEXTE_LICENCE;
+        return SORTIE_SUCCES;
+    }
+    // Option cachée : la complétion de bash y lit les commandes, les options et les paramètres.
+    if (args[0] == "--completion") return ecrire_completion(arguments(args.begin() + 1, args.end()), sortie);
     if (const commande* c = trouver(args[0])) return c->executer(arguments(args.begin() + 1, args.end()), sortie, erreurs);
     erreurs << "Commande inconnue : " << args[0] << "\n\n";
     afficher_aide(erreurs);

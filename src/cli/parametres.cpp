@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "engine/preparation.hpp"
+#include "vue/parties.hpp"
 
 namespace ormelune_cli {
 
@@ -41,7 +42,7 @@ constexpr std::array PARAMETRES{
     parametre{"duree_feu_rouge", &ormelune::duree_feu_rouge, 0, 10, genre_parametre::duree_rouge},
     parametre{"attente_avant_choix", &ormelune::attente_avant_choix, 0, 99},
     parametre{"nb_vitesses", &ormelune::nb_vitesses, 1, 3},
-    parametre{"nb_cases_max_passage_pietons", &ormelune::nb_cases_max_passage_pietons, 0, 5},
+    parametre{"nb_cases_max_passage_pietons", &ormelune::nb_cases_max_passage_pietons, 0, MAX_CASES_PASSAGE_PIETONS},
     parametre{"proba_passage_pietons", &ormelune::proba_passage_pietons, 0, 100},
     parametre{"nb_cases_max_arret_bus", &ormelune::nb_cases_max_arret_bus, 0, 10},
     parametre{"nb_cases_max_arret_tram", &ormelune::nb_cases_max_arret_tram, 0, 10},
@@ -56,6 +57,17 @@ constexpr std::array PARAMETRES{
     parametre{"nb_max_tours_attente_bus", &ormelune::nb_max_tours_attente_bus, 0, 50},
     parametre{"nb_max_tours_attente_tram", &ormelune::nb_max_tours_attente_tram, 0, 50},
 };
+
+// Le tableau des parties de la fenêtre a une colonne par paramètre, dans cet ordre : les deux tables
+// nomment les mêmes champs.
+static_assert([] {
+    if (PARAMETRES.size() != ormelune_vue::PARAMETRES_PARTIE.size()) return false;
+    for (std::size_t i = 0; i < PARAMETRES.size(); ++i)
+        if (PARAMETRES[i].nom != ormelune_vue::PARAMETRES_PARTIE[i].nom ||
+            PARAMETRES[i].champ != ormelune_vue::PARAMETRES_PARTIE[i].champ)
+            return false;
+    return true;
+}());
 
 // Ces nombres-là effaceraient des éléments placés : le réseau ne serait plus celui que l'on étudie.
 struct nombre_efface {
@@ -240,6 +252,12 @@ void ecrire_parametres_balayables(std::ostream& sortie) {
         }
         sortie << "\n";
     }
+}
+
+std::vector<std::string_view> noms_parametres() {
+    std::vector<std::string_view> noms;
+    for (const parametre& p : PARAMETRES) noms.push_back(p.nom);
+    return noms;
 }
 
 }  // namespace ormelune_cli

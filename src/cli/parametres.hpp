@@ -46,5 +46,7 @@ std::size_t nombre_combinaisons(const std::vector<parametre_balaye>& parametres,
 std::vector<combinaison> combinaisons(const std::vector<parametre_balaye>& parametres);
 
 void ecrire_parametres_balayables(std::ostream& sortie);
+// Les noms seuls, dans le même ordre : la complétion du shell les propose.
+std::vector<std::string_view> noms_parametres();
 
 }  // namespace ormelune_cli

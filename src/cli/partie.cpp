@@ -5,6 +5,7 @@
 
 #include <limits>
 #include <ostream>
+#include <string_view>
 #include <utility>
 
 #include "cli/commandes.hpp"
@@ -27,10 +28,26 @@ std::vector<std::pair<int32_t, int32_t>> places_transports(const ormelune& r) {
     return places;
 }
 
+// Un terminal n'a ni bas de fenêtre ni curseur jaune : la phrase qui les montre devient les
+// coordonnées de la case en cause.
+constexpr std::string_view PHRASE_FENETRE =
+    "La cause est affichée en bas de la fenêtre et le curseur jaune clignotant sur le réseau indique l'endroit de l'erreur.";
+
+std::string message_pour_terminal(const resultat_demarrage& r) {
+    std::string texte = r.message.texte;
+    const std::size_t debut = texte.find(PHRASE_FENETRE);
+    if (debut == std::string::npos) return texte;
+    const std::string phrase = r.abscisse_erreur >= 0 && r.ordonnee_erreur >= 0
+                                   ? formater("La cause est écrite ci-dessus ; l'erreur est sur la case (%d, %d).",
+                                              r.abscisse_erreur, r.ordonnee_erreur)
+                                   : std::string("La cause est écrite ci-dessus.");
+    return texte.replace(debut, PHRASE_FENETRE.size(), phrase);
+}
+
 std::string textes_echec(const resultat_demarrage& r) {
     std::string texte;
     if (!r.texte_etat.empty()) texte += r.texte_etat + "\n";
-    if (!r.message.texte.empty()) texte += r.message.titre + " : " + r.message.texte + "\n";
+    if (!r.message.texte.empty()) texte += r.message.titre + " : " + message_pour_terminal(r) + "\n";
     return texte;
 }
 

@@ -18,28 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// La marque d'ordre des octets : sans elle, un tableur prend l'UTF-8 pour une page de code locale.
-constexpr std::string_view MARQUE_UTF8 = "\xEF\xBB\xBF";
+using ormelune_vue::COLONNES_BILAN;
+using ormelune_vue::MARQUE_UTF8;
 constexpr char SEPARATEUR = ';';
-
-// Les chiffres du bilan dans l'ordre de son texte ; le cinquième est le numéro du dernier tour.
-constexpr std::array COLONNES_BILAN{
-    "nombre_vehicules",      "parcours_minimum_moyen",     "temps_minimum_moyen",  "attente_depart_minimum",
-    "dernier_tour",          "vehicules_arrives",          "vehicules_arrives_pourcentage",
-    "parcours_moyen",        "parcours_moyen_pourcentage", "attente_depart",       "attente_depart_pourcentage",
-    "temps_moyen",           "temps_moyen_pourcentage",    "deplacement",          "deplacement_pourcentage",
-    "attente",               "attente_pourcentage",
-};
-
-std::string_view texte_fin(fin_partie fin) {
-    switch (fin) {
-    case fin_partie::terminee: return "terminée";
-    case fin_partie::bloquee: return "bloquée";
-    case fin_partie::limite_atteinte: return "limite de tours";
-    case fin_partie::non_demarree: break;
-    }
-    return "non démarrée";
-}
 
 fs::path fichier_numerote(const fs::path& dossier, const char* sous_dossier, uint64_t numero, int largeur,
                           const char* extension) {
@@ -73,11 +54,21 @@ struct ligne_lue {
 
 }  // namespace
 
+std::string_view texte_fin(fin_partie fin) {
+    switch (fin) {
+    case fin_partie::terminee: return "terminée";
+    case fin_partie::bloquee: return "bloquée";
+    case fin_partie::limite_atteinte: return "limite de tours";
+    case fin_partie::non_demarree: break;
+    }
+    return "non démarrée";
+}
+
 std::string entete_resultats(const std::vector<parametre_balaye>& parametres) {
     std::string texte = "partie";
     for (const parametre_balaye& p : parametres) (texte += SEPARATEUR) += nom(*p.quoi);
     texte += ";graine";
-    for (const char* colonne : COLONNES_BILAN) (texte += SEPARATEUR) += colonne;
+    for (const std::string_view colonne : COLONNES_BILAN) (texte += SEPARATEUR) += colonne;
     return texte + ";fin";
 }
 
@@ -85,19 +76,19 @@ std::string ligne_resultats(const ligne_partie& partie) {
     std::string texte = std::to_string(partie.numero);
     for (const int32_t v : partie.valeurs) (texte += SEPARATEUR) += std::to_string(v);
     (texte += SEPARATEUR) += std::to_string(partie.graine);
-    // Le tableau redit les chiffres du bilan, à la virgule décimale ; un quotient sans valeur
-    // (« N/D ») et les lignes d'un bilan sans arrivée y laissent une case vide.
-    for (std::size_t i = 0; i < COLONNES_BILAN.size(); ++i) {
-        std::string chiffre = i < partie.chiffres.size() && partie.chiffres[i] != "N/D" ? partie.chiffres[i] : "";
-        std::replace(chiffre.begin(), chiffre.end(), '.', ',');
-        (texte += SEPARATEUR) += chiffre;
-    }
+    for (std::size_t i = 0; i < COLONNES_BILAN.size(); ++i)
+        (texte += SEPARATEUR) += i < partie.chiffres.size() ? ormelune_vue::chiffre_tableau(partie.chiffres[i]) : "";
     (texte += SEPARATEUR) += texte_fin(partie.fin);
     return texte;
 }
 
 std::string tableau_partie(const std::vector<parametre_balaye>& parametres, const ligne_partie& partie) {
     return std::string(MARQUE_UTF8) + entete_resultats(parametres) + "\n" + ligne_resultats(partie) + "\n";
+}
+
+std::string tableau_partie(const ormelune_vue::ligne_tableau_parties& partie) {
+    return std::string(MARQUE_UTF8) + ormelune_vue::entete_tableau_parties() + "\n" + ormelune_vue::ligne_tableau(partie) +
+           "\n";
 }
 
 fs::path fichier_ligne(const fs::path& dossier, uint64_t numero, int largeur) {

@@ -11,6 +11,7 @@
 
 #include "cli/parametres.hpp"
 #include "cli/partie.hpp"
+#include "vue/parties.hpp"
 
 namespace ormelune_cli {
 
@@ -23,11 +24,16 @@ struct ligne_partie {
     std::vector<std::string> chiffres;  // les chiffres du bilan ; aucun pour une partie non démarrée
 };
 
+// « terminée », « bloquée », « limite de tours » ou « non démarrée ».
+std::string_view texte_fin(fin_partie fin);
+
 std::string entete_resultats(const std::vector<parametre_balaye>& parametres);
 std::string ligne_resultats(const ligne_partie& partie);
 
 // Le tableau d'une seule partie, tel que chaque partie l'écrit dans DOSSIER/parties.
 std::string tableau_partie(const std::vector<parametre_balaye>& parametres, const ligne_partie& partie);
+// Le même avec toutes les colonnes de --tous-parametres : celles du tableau des parties de la fenêtre.
+std::string tableau_partie(const ormelune_vue::ligne_tableau_parties& partie);
 
 // Où chaque partie écrit sa ligne et son bilan, numérotés sur « largeur » chiffres au moins.
 std::filesystem::path fichier_ligne(const std::filesystem::path& dossier, uint64_t numero, int largeur);

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "edition/constructeur.hpp"
 #include "files/fichier_reseau.hpp"
 #include "model/affichage.hpp"
 #include "model/document.hpp"
@@ -34,6 +35,12 @@ private:
 
 }  // namespace
 
+std::unique_ptr<ormelune> reseau_neuf() {
+    auto reseau = std::make_unique<ormelune>(true);
+    appliquer_durees_par_defaut(*reseau);
+    return reseau;
+}
+
 document::document(limites_historique limites)
     : historique_(octets_de(reseau_courant()), limites), limites_(limites), position_enregistree_(0) {}
 
@@ -48,7 +55,7 @@ void document::repartir(bool modifie) {
 }
 
 void document::nouveau() {
-    remplacer_reseau_courant(std::make_unique<ormelune>(true));
+    remplacer_reseau_courant(reseau_neuf());
     nom_fichier_.clear();
     repartir(false);
 }
@@ -68,7 +75,12 @@ void document::enregistre(std::string nom_fichier) {
 }
 
 bool document::valider(bool marquer) {
-    if (reseau().tour != 0) return false;
+    // Pendant une partie, rien ne s'enregistre ; un réglage changé pendant une interruption marque
+    // tout de même le réseau, pour que la question avant de le perdre soit posée.
+    if (reseau().tour != 0) {
+        if (marquer) modifie_ = true;
+        return false;
+    }
     const int64_t avant = historique_.position();
     if (!historique_.enregistrer(octets_courants())) {
         if (marquer) modifie_ = true;

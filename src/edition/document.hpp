@@ -42,6 +42,11 @@ struct resultat_annulation {
     ormelune* reseau = nullptr;  // le réseau courant après coup (un nouvel objet quand fait)
 };
 
+// Le réseau de « &Nouveau » et du démarrage : ses éléments par défaut (30 feux, 4 étapes, 120
+// voitures, 30 piétons) et les durées de feux que montre la boîte des paramètres (5, 1, 5), pour
+// que les feux posés avant la première ouverture de cette boîte aient les siennes.
+std::unique_ptr<ormelune> reseau_neuf();
+
 class document {
 public:
     // Prend le réseau courant tel qu'il est : sans nom, non modifié, historique vide.
@@ -51,7 +56,7 @@ public:
     const std::string& nom_fichier() const { return nom_fichier_; }
     bool modifie() const { return modifie_; }
 
-    // « &Nouveau » : un réseau neuf avec ses éléments, sans nom.
+    // « &Nouveau » : un réseau neuf (reseau_neuf), sans nom.
     void nouveau();
     // Un réseau lu d'un fichier (ou le réseau vide laissé par un fichier refusé, avec un nom vide)
     // devient le courant ; l'historique repart de lui, non modifié.

@@ -29,6 +29,13 @@ constexpr const char* FEU_DE_MEME_ORIENTATION =
 constexpr const char* PAS_LA_MEME_DIRECTION = "Vous ne pouvez pas déplacer un feu sur une case qui n'a pas la même direction.";
 }  // namespace textes
 
+}  // namespace
+
+const char* const TEXTE_CHOISIR_DESTINATION_FEU =
+    "Choisissez la case où déplacer le feu, puis « Déplacer le feu sur cette case » (Ctrl+F).";
+
+namespace {
+
 // Aucun outil pendant une partie, ni hors de la grille.
 bool editable(const ormelune& reseau, int x, int y) { return reseau.tour == 0 && dans_la_grille(x, y); }
 
@@ -87,9 +94,8 @@ resultat_edition outil_direction(ormelune& reseau, int x, int y, int cote) {
     resultat_edition r;
     if (!editable(reseau, x, y) || cote < 1 || cote > 4 || !reseau.basculer_direction(x, y, bit_direction(cote))) return r;
     verifier_passage(reseau, r, x, y);
-    // La case elle-même ne peut avoir de passage (basculer_direction l'aurait refusée) ; c'est la
-    // voisine où la nouvelle sortie entre par le côté qui devient un carrefour.
-    verifier_passage(reseau, r, colonne_voisine(x, cote), ligne_voisine(y, cote));
+    // Seule la case courante est vérifiée : un passage de la voisine devenu sans objet reste
+    // visible, et la validation le désigne sur la grille plutôt qu'il ne disparaisse sans un mot.
     r.modifie = true;
     redessiner_voisine(r, x, y, cote);
     r.afficher_case = true;
@@ -102,6 +108,11 @@ resultat_edition outil_effacer_route(ormelune& reseau, int x, int y) {
     for (int d = 1; d <= 4; ++d)
         if (reseau.cellule(x, y).a_direction(d)) reseau.basculer_direction(x, y, bit_direction(d));
     verifier_passage(reseau, r, x, y);
+    if (reseau.cellule(x, y).directions == 0)
+        if (const int n = retirer_etape_de_case(reseau, x, y)) {
+            r.texte_etat = formater(textes::ETAPE_SUPPRIMEE, n);
+            redessiner(r, x, y);
+        }
     r.modifie = true;
     for (int d = 1; d <= 4; ++d) redessiner_voisine(r, x, y, d);
     r.afficher_case = true;
@@ -155,6 +166,16 @@ resultat_edition outil_etape(ormelune& reseau, int x, int y) {
     redessiner(r, x, y);
     r.afficher_case = true;
     return r;
+}
+
+int retirer_etape_de_case(ormelune& reseau, int x, int y) {
+    if (!dans_la_grille(x, y)) return 0;
+    const int n = reseau.cellule(x, y).num_etape;
+    if (n < 1 || n > reseau.nb_etapes || n > int(reseau.etapes.size())) return 0;
+    const etape& e = reseau.etapes[std::size_t(n - 1)];
+    if (e.abscisse != x || e.ordonnee != y) return 0;
+    reseau.supprimer_etape(n - 1);
+    return n;
 }
 
 resultat_edition outil_depot(ormelune& reseau, int x, int y) {
@@ -219,9 +240,12 @@ resultat_edition deplacement_feu::appuyer(ormelune& reseau, int x, int y) {
         if (std::none_of(s.priorite.begin(), s.priorite.end(), [](uint8_t p) { return p == PRIORITE_FEU; })) {
             refus(textes::AUCUN_FEU);
             reinitialiser();
+        } else {
+            r.texte_etat = TEXTE_CHOISIR_DESTINATION_FEU;
         }
         return r;
     }
+    r.texte_etat = std::string();
     const point source = source_;
     source_ = {-1, -1};
     if (source == point{x, y} || !dans_la_grille(source.colonne, source.ligne)) return r;

@@ -21,11 +21,12 @@ namespace ormelune_edition {
 using ormelune_core::ormelune;
 
 // Outil de direction (côté 1..4) : bascule la sortie par basculer_direction ; un refus ne change
-// rien. Redessine la voisine de ce côté et lui retire son passage piétons quand la nouvelle sortie
-// y entre par le côté (il n'a plus de sens), comme à la case elle-même.
+// rien. Redessine la voisine de ce côté ; seul le passage piétons de la case elle-même est
+// vérifié, jamais celui de la voisine.
 resultat_edition outil_direction(ormelune& reseau, int x, int y, int cote);
 
 // Efface les sorties de la route une à une ; celles qui portent un panneau ou un feu restent.
+// Une étape dont la case n'a plus de route est retirée comme le fait l'outil d'étape.
 resultat_edition outil_effacer_route(ormelune& reseau, int x, int y);
 
 // Prolonge la voie de tram vers « sortie ». « derniere_entree_tram » est le DerniereEntreeTram
@@ -41,6 +42,11 @@ resultat_edition outil_passage_bus(ormelune& reseau, int x, int y);
 
 // Supprime l'étape de la case, ou en crée une ; le compte rendu va au panneau 0.
 resultat_edition outil_etape(ormelune& reseau, int x, int y);
+// L'étape de la case, quand la route qui la porte est effacée (gomme, zone, générateur) : elle
+// est retirée comme le fait l'outil d'étape, si bien que la validation la signale comme toute
+// étape non placée au lieu d'attendre des voitures sur une case disparue. Rend son numéro, 0
+// sans étape ; un enregistrement qui désigne une autre case n'est pas touché.
+int retirer_etape_de_case(ormelune& reseau, int x, int y);
 // Retire le dépôt de sa case, ou l'y amène.
 resultat_edition outil_depot(ormelune& reseau, int x, int y);
 // Arrêt de bus sur une case de route, de tram sur une case de voie de tram ; une case qui a les
@@ -51,6 +57,10 @@ resultat_edition outil_arret(ormelune& reseau, int x, int y);
 // instance ; son état remplace DeplacementFeu, AbscisseSourceFeu et OrdonneeSourceFeu. Après
 // chaque appui et chaque reinitialiser(), la fenêtre fait AfficherDeplacementFeu d'après
 // en_attente() (légende de la rubrique, bulle et état enfoncé du bouton).
+// Le premier appui de « Déplacer le feu » met ce texte au panneau 0 ; le second appui l'efface,
+// quelle qu'en soit l'issue, et la fenêtre l'efface aussi quand elle réinitialise l'outil.
+extern const char* const TEXTE_CHOISIR_DESTINATION_FEU;
+
 class deplacement_feu {
 public:
     resultat_edition appuyer(ormelune& reseau, int x, int y);

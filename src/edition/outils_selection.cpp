@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "edition/outils_case.hpp"
 #include "model/texte.hpp"
 
 namespace ormelune_edition {
@@ -28,6 +29,7 @@ constexpr const char* CONFIRMATION_EFFACEMENT =
     "Êtes-vous bien sûr(e) de vouloir effacer les %s et supprimer tout ce qui en dépend dans la zone sélectionnée ?";
 constexpr const char* GENRE_ROUTES = "routes";
 constexpr const char* GENRE_VOIES_TRAM = "voies de trams";
+constexpr const char* GENRE_LES_DEUX = "routes et les voies de trams";
 constexpr const char* DEPENDANCE_PROCHAIN_VERT =
     "Le feu n°%d dépend du feu n°%d (à supprimer) :\n"
     "Ce dernier demande que le premier soit rouge pour passer au vert.\n\n"
@@ -218,7 +220,9 @@ resultat_edition effacer_selection(ormelune& reseau, const selection& s, int par
     if (!editable(reseau, s)) return r;
     parties &= PARTIE_ROUTE | PARTIE_TRAM;
     if (parties == 0) return r;
-    const char* genre = parties == PARTIE_ROUTE ? textes::GENRE_ROUTES : parties == PARTIE_TRAM ? textes::GENRE_VOIES_TRAM : "";
+    const char* genre = parties == PARTIE_ROUTE  ? textes::GENRE_ROUTES
+                        : parties == PARTIE_TRAM ? textes::GENRE_VOIES_TRAM
+                                                 : textes::GENRE_LES_DEUX;
     const reponse confirmation = q.demander({formater(textes::CONFIRMATION_EFFACEMENT, genre), textes::TITRE_EFFACEMENT,
                                              genre_icone::question, genre_boutons::oui_non, reponse::non});
     if (confirmation != reponse::oui) {
@@ -280,7 +284,7 @@ resultat_edition effacer_selection(ormelune& reseau, const selection& s, int par
     }
     pour_chaque_case(s, [&](int x, int y) {
         reseau.supprimer_feux_case(x, y, parties);
-        // Une étape de la zone perd sa case (num_etape) ; son enregistrement garde sa position.
+        if (parties & PARTIE_ROUTE) retirer_etape_de_case(reseau, x, y);
         reseau.effacer_case(x, y, parties);
         redessiner(r, x, y);
         if (y == s.haut) redessiner(r, x, ligne_voisine(y, NORD));

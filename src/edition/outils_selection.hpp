@@ -67,7 +67,7 @@ resultat_edition peripherique(ormelune& reseau, const selection& s, sens_periphe
 // r.annule ; « Oui à tout » fait taire les questions de la même sorte.
 // Ensuite : les feux supprimés sortent des listes de tous les feux, les arrêts touchés sont
 // supprimés entiers (leurs cases hors de la sélection aussi), puis chaque case perd ses feux sur
-// les sorties effacées, son numéro d'étape (l'enregistrement de l'étape garde sa position) et la
+// les sorties effacées, son étape quand la route part (retirée comme par l'outil d'étape) et la
 // partie effacée ; les cases et leurs voisines du bord extérieur sont redessinées.
 resultat_edition effacer_selection(ormelune& reseau, const selection& s, int parties, questions& q);
 

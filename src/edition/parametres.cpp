@@ -205,4 +205,42 @@ bool appliquer_duree_rouge_tous(ormelune& reseau) {
     return appliquer_duree_tous(reseau, &feu::duree_rouge, reseau.duree_feu_rouge);
 }
 
+reglages_fonctionnement relever_reglages(const ormelune& reseau) {
+    reglages_fonctionnement r;
+    r.duree_feu_vert = reseau.duree_feu_vert;
+    r.duree_feu_orange = reseau.duree_feu_orange;
+    r.duree_feu_rouge = reseau.duree_feu_rouge;
+    r.attente_avant_choix = reseau.attente_avant_choix;
+    r.nb_tours_par_seconde = reseau.nb_tours_par_seconde;
+    r.nb_vitesses = reseau.nb_vitesses;
+    r.nb_cases_max_passage_pietons = reseau.nb_cases_max_passage_pietons;
+    r.proba_passage_pietons = reseau.proba_passage_pietons;
+    r.durees_feux.reserve(reseau.feux.size());
+    for (const feu& f : reseau.feux) r.durees_feux.emplace_back(f.duree_vert, f.duree_rouge);
+    return r;
+}
+
+bool reporter_reglages(const reglages_fonctionnement& reglages, ormelune& reseau) {
+    bool change = false;
+    const auto donner = [&change](int32_t& champ, int32_t valeur) {
+        change = change || champ != valeur;
+        champ = valeur;
+    };
+    donner(reseau.duree_feu_vert, reglages.duree_feu_vert);
+    donner(reseau.duree_feu_orange, reglages.duree_feu_orange);
+    donner(reseau.duree_feu_rouge, reglages.duree_feu_rouge);
+    donner(reseau.attente_avant_choix, reglages.attente_avant_choix);
+    donner(reseau.nb_tours_par_seconde, reglages.nb_tours_par_seconde);
+    donner(reseau.nb_vitesses, reglages.nb_vitesses);
+    donner(reseau.nb_cases_max_passage_pietons, reglages.nb_cases_max_passage_pietons);
+    donner(reseau.proba_passage_pietons, reglages.proba_passage_pietons);
+    // Les feux se correspondent par leur numéro : le fichier rechargé est celui de la partie.
+    const std::size_t n = std::min(reseau.feux.size(), reglages.durees_feux.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        donner(reseau.feux[i].duree_vert, reglages.durees_feux[i].first);
+        donner(reseau.feux[i].duree_rouge, reglages.durees_feux[i].second);
+    }
+    return change;
+}
+
 }  // namespace ormelune_edition

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/ormelune.hpp"
 
@@ -102,5 +104,24 @@ resultat_parametres appliquer_parametres(ormelune& reseau, const saisie_parametr
 // Rend vrai si un feu a changé.
 bool appliquer_duree_vert_tous(ormelune& reseau);
 bool appliquer_duree_rouge_tous(ormelune& reseau);
+
+// Ce que la boîte des paramètres peut changer pendant une interruption : les paramètres de
+// fonctionnement et les durées de chaque feu (« Applique la durée … à tous les feux »).
+struct reglages_fonctionnement {
+    int32_t duree_feu_vert = 0;
+    int32_t duree_feu_orange = 0;
+    int32_t duree_feu_rouge = 0;
+    int32_t attente_avant_choix = 0;
+    int32_t nb_tours_par_seconde = 0;
+    int32_t nb_vitesses = 0;
+    int32_t nb_cases_max_passage_pietons = 0;
+    int32_t proba_passage_pietons = 0;
+    std::vector<std::pair<int32_t, int32_t>> durees_feux;  // vert et rouge, dans l'ordre des numéros
+};
+reglages_fonctionnement relever_reglages(const ormelune& reseau);
+// L'arrêt recharge le fichier enregistré au démarrage : ce réseau reçoit les réglages de la
+// partie, pour que ceux changés pendant l'interruption ne se perdent pas. Rend vrai si l'un
+// d'eux y a changé (la fenêtre en fait alors un pas d'annulation et marque le réseau modifié).
+bool reporter_reglages(const reglages_fonctionnement& reglages, ormelune& reseau);
 
 }  // namespace ormelune_edition

@@ -18,8 +18,8 @@ constexpr int32_t VERSION_COURANTE = 848;
 constexpr std::string_view TEXTE_IMPOSSIBLE_OUVRIR = "Impossible d'ouvrir le fichier";
 constexpr std::string_view TEXTE_DONNEES_ERRONEES = "Erreur de données dans le fichier.";
 constexpr std::string_view TEXTE_VERSION_ULTERIEURE =
-    "Le fichier sélectionné a été généré avec une version ultérieure à la version actuelle de Ormelune.\n"
-    "Veuillez utiliser la version de Ormelune avec laquelle vous avez généré ce fichier.";
+    "Le fichier sélectionné a été généré avec une version ultérieure à la version actuelle d'Ormelune.\n"
+    "Veuillez utiliser la version d'Ormelune avec laquelle vous avez généré ce fichier.";
 
 // Source d'octets qui connaît ce qui lui reste : chaque compte lu est confronté aux octets
 // restants avant toute allocation.

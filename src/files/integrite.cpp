@@ -209,7 +209,7 @@ private:
         const int type = signe(r.type_statistique);
         if (type < 0 || type > 1) ajouter(t_, textes::TYPE_STATISTIQUE, type);
         if (r.nb_vitesses < 1 || r.nb_vitesses > 3) ajouter(t_, textes::NB_VITESSES, r.nb_vitesses);
-        if (r.nb_cases_max_passage_pietons < 0 || r.nb_cases_max_passage_pietons > 5)
+        if (r.nb_cases_max_passage_pietons < 0 || r.nb_cases_max_passage_pietons > MAX_CASES_PASSAGE_PIETONS)
             ajouter(t_, textes::CASES_PASSAGE, r.nb_cases_max_passage_pietons);
         if (r.proba_passage_pietons < 0 || r.proba_passage_pietons > 100)
             ajouter(t_, textes::PROBA_PASSAGE, r.proba_passage_pietons);

@@ -24,6 +24,10 @@ struct minimums_ouverture {
 };
 minimums_ouverture& minimums();
 
+// La plus grande distance (en cases) à laquelle un piéton détecte un passage piétons : une seule
+// borne pour la vérification d'intégrité, la boîte des paramètres et la ligne de commande.
+constexpr int32_t MAX_CASES_PASSAGE_PIETONS = 5;
+
 // État dérivé, calculé à la préparation d'une partie (la grille ne change plus ensuite) :
 // un octet de nature par case (passage piétons, arrêt de bus, arrêt de tram, route) et, pour
 // chaque genre de recherche faite avec sa portée, son issue depuis chaque case selon l'axe de marche.

@@ -126,6 +126,12 @@ std::string composition_case(const ormelune& reseau, int colonne, int ligne) {
 
 std::string_view nom_directions(unsigned masque) { return NOMS_DIRECTIONS[masque & 15u]; }
 
+std::string_view bulle_distances(bool active, bool voie_tram) {
+    if (active) return {};
+    return voie_tram ? "Grisé : cette case n'a pas de voie de tram. Choisissez une case de voie de tram."
+                     : "Grisé : cette case n'a pas de route. Choisissez une case de route.";
+}
+
 conditions_edition conditions_case(const ormelune& reseau, const etat_fenetre& fenetre, int colonne, int ligne) {
     if (!dans_la_grille(colonne, ligne)) return {};
     const voie& v = reseau.cellule(colonne, ligne);

@@ -38,6 +38,10 @@ struct etats_outils {
     bool deplacer_feu_actif = false;
 };
 
+// La bulle d'une rubrique « Voir les distances… » : pourquoi elle est grisée ; vide quand elle
+// est active (la rubrique reprend alors son texte). « voie_tram » : celle des arrêts de tram.
+std::string_view bulle_distances(bool active, bool voie_tram);
+
 // Conditions d'édition de la case, calculées avant tout dessin.
 struct conditions_edition {
     bool editable = false;

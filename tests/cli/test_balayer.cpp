@@ -10,8 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/partie.hpp"
 #include "commun/programme.hpp"
 #include "commun/reseaux_de_test.hpp"
+#include "files/fichier_reseau.hpp"
+#include "model/aleatoire.hpp"
+#include "vue/parties.hpp"
 
 namespace fs = std::filesystem;
 
@@ -207,6 +211,52 @@ TEST_F(balayer, le_tableau_s_ouvre_dans_un_tableur_regle_en_francais) {
     ASSERT_EQ(table.size(), 1u);
     EXPECT_EQ(table[0].at("parcours_moyen"), "50,13");
     EXPECT_EQ(table[0].at("fin"), "terminée");
+}
+
+// Les parties de la fenêtre et celles d'un balayage vont dans un même tableur : mêmes colonnes,
+// et pour une même partie la même ligne.
+TEST_F(balayer, tous_les_parametres_donnent_le_tableau_des_parties_de_la_fenetre) {
+    const fs::path sortie = dossier / "etude";
+    const std::vector<std::string> arguments{"balayer", petite_ville, "--parametre", "duree_feu_vert=3,5",
+                                             "--tous-parametres", "--sortie", sortie.string()};
+    const execution e = lancer(arguments);
+    ASSERT_EQ(e.statut, 0) << e.erreurs;
+    const std::string csv = contenu(sortie / "resultats.csv");
+
+    // Les deux mêmes parties, enregistrées par le journal de la fenêtre à leur bilan.
+    const std::string chemin = fs::absolute(petite_ville).lexically_normal().string();
+    ormelune_vue::journal_parties journal;
+    const uint64_t etat = ormelune_core::etat_aleatoire();
+    for (const char* vert : {"duree_feu_vert=3", "duree_feu_vert=5"}) {
+        ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(petite_ville);
+        ormelune_cli::reglages_partie reglages;
+        std::ostringstream refus;
+        ASSERT_TRUE(ormelune_cli::lire_parametres({vert}, false, reglages, refus)) << refus.str();
+        journal.commencer(chemin, reglages.graine);
+        const auto issue = ormelune_cli::jouer_partie(*o.reseau, reglages, [&](const ormelune_core::ormelune& r, int) {
+            journal.ajouter_releve(r);
+        });
+        ASSERT_EQ(issue.fin, ormelune_cli::fin_partie::terminee);
+        journal.enregistrer_bilan(*o.reseau, ormelune_vue::fin_enregistree::terminee);
+    }
+    ormelune_core::definir_etat_aleatoire(etat);
+    EXPECT_EQ(csv, ormelune_vue::tableau_parties(journal));
+    const auto table = lire_tableau(csv);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[1].at("reseau"), chemin);
+    EXPECT_EQ(table[1].at("duree_feu_vert"), "5");
+    EXPECT_EQ(table[1].at("nb_vitesses"), "1");
+
+    // Chaque ligne du plan garde l'option : rassemblées, elles redonnent ces colonnes.
+    std::vector<std::string> plan = arguments;
+    plan.push_back("--plan");
+    const execution p = lancer(plan);
+    ASSERT_EQ(p.statut, 0) << p.erreurs;
+    for (const std::string& ligne : decouper(p.sortie, '\n')) {
+        if (!ligne.empty()) {
+            EXPECT_NE(ligne.find(" --tous-parametres"), std::string::npos) << ligne;
+        }
+    }
 }
 
 }  // namespace

@@ -156,17 +156,39 @@ TEST_F(simuler, une_graine_change_la_partie_et_la_graine_par_defaut_est_celle_de
     EXPECT_NE(pietons(etats[2]), pietons(etats[0]));
 }
 
-TEST_F(simuler, un_demarrage_impossible_donne_ses_textes_et_le_statut_un) {
-    // Une étape non placée : la validation échoue.
-    auto r = ormelune_tests::reseau_depuis_texte(">>>>>v\n^....v\n^<<<<E\n");
-    r->redimensionner_etapes(2);
-    r->creer_etape(5, 2);
-    const execution e = lancer({"simuler", enregistrer(*r, "etape.orw")});
-    EXPECT_EQ(e.statut, 1);
-    EXPECT_EQ(e.sortie, "");
-    EXPECT_NE(e.erreurs.find("L'étape n°2 n'est pas définie. Les 2 étapes doivent être définies.\n"), std::string::npos)
-        << e.erreurs;
-    EXPECT_NE(e.erreurs.find("Une erreur a été trouvée dans le réseau !"), std::string::npos);
+// Le terminal n'a pas de fenêtre où la cause s'affiche ni de curseur qui clignote : le message dit
+// la case en cause quand la validation en désigne une.
+TEST_F(simuler, un_demarrage_impossible_donne_ses_textes_la_case_en_cause_et_le_statut_un) {
+    struct cas {
+        const char* nom;
+        const char* image;
+        const char* cause;
+        const char* endroit;
+    };
+    const cas table[] = {
+        {"étape non placée", ">>>>>v\n^....v\n^<<<<E\n", "L'étape n°2 n'est pas définie. Les 2 étapes doivent être définies.\n",
+         "La cause est écrite ci-dessus.\n"},
+        {"demi-tour", "><E.E\n", "Demi-tour obligé entre les cases (0, 0) et (1, 0).\n",
+         "La cause est écrite ci-dessus ; l'erreur est sur la case (0, 0).\n"},
+    };
+    for (const cas& c : table) {
+        SCOPED_TRACE(c.nom);
+        auto r = ormelune_tests::reseau_depuis_texte(c.image);
+        if (r->nb_etapes == 1) {
+            r->redimensionner_etapes(2);
+            r->creer_etape(5, 2);
+        }
+        const execution e = lancer({"simuler", enregistrer(*r, "invalide.orw")});
+        EXPECT_EQ(e.statut, 1);
+        EXPECT_EQ(e.sortie, "");
+        EXPECT_EQ(e.erreurs.rfind(c.cause, 0), 0u) << e.erreurs;
+        EXPECT_NE(e.erreurs.find("Impossible de continuer : Une erreur a été trouvée dans le réseau !\n\n" +
+                                 std::string(c.endroit) + "Corriger puis réessayer."),
+                  std::string::npos)
+            << e.erreurs;
+        EXPECT_EQ(e.erreurs.find("fenêtre"), std::string::npos);
+        EXPECT_EQ(e.erreurs.find("curseur"), std::string::npos);
+    }
 }
 
 TEST_F(simuler, les_erreurs_d_usage_et_de_fichier_donnent_le_statut_deux) {

@@ -2,6 +2,7 @@
 #include "commun_ui/fenetre_de_test.hpp"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "model/aleatoire.hpp"
 #include "model/document.hpp"
@@ -10,6 +11,18 @@
 namespace ormelune_tests {
 
 using namespace ormelune_ui;
+
+void quand(std::function<bool()> condition, std::function<void()> geste) {
+    auto* minuterie = new QTimer;
+    minuterie->setInterval(5);
+    QObject::connect(minuterie, &QTimer::timeout, [minuterie, condition, geste] {
+        if (!condition()) return;
+        minuterie->stop();
+        minuterie->deleteLater();
+        geste();
+    });
+    minuterie->start();
+}
 
 void FenetreDeTest::SetUp() {
     installer_messages(&messages);

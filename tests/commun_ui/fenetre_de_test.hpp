@@ -8,11 +8,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include "ui/main/f_simul.hpp"
 #include "ui/main/services.hpp"
 
 namespace ormelune_tests {
+
+// Exécute « geste » quand « condition » devient vraie, dans la boucle de la boîte modale ouverte entre-temps.
+void quand(std::function<bool()> condition, std::function<void()> geste);
 
 class FenetreDeTest : public ::testing::Test {
 protected:

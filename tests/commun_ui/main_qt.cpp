@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", donnees.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ormelune_ui::application_ormelune application(argc, argv);
-    ormelune_ui::installer_traductions();
+    ormelune_ui::preparer_application();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -267,13 +267,14 @@ TEST(construire_carrefour, sur_une_route_les_questions_d_effacement_viennent_d_a
     EXPECT_TRUE(refuse.edition.annule);
     ASSERT_EQ(non.posees.size(), 1u);
     EXPECT_EQ(non.posees[0].texte,
-              "Êtes-vous bien sûr(e) de vouloir effacer les  et supprimer tout ce qui en dépend dans la zone sélectionnée ?");
+              "Êtes-vous bien sûr(e) de vouloir effacer les routes et les voies de trams et supprimer tout ce qui en "
+              "dépend dans la zone sélectionnée ?");
     EXPECT_EQ(octets(r), avant);
 
     questions_ecrites oui{reponse::oui};
     EXPECT_EQ(construire_carrefour(r, s, 4403, oui).tag, 4403);
     EXPECT_EQ(r.cellule(21, 21).num_etape, 0) << "l'effacement retire l'étape de sa case";
-    EXPECT_TRUE(ormelune::est_place(r.etapes[0])) << "son enregistrement garde sa position";
+    EXPECT_FALSE(ormelune::est_place(r.etapes[0])) << "et de son enregistrement, comme l'outil d'étape";
     EXPECT_EQ(r.cellule(21, 21).directions, bit_direction(SUD) | bit_direction(OUEST));
 }
 

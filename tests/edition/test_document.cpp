@@ -219,12 +219,24 @@ TEST_F(document_neuf, nouveau_et_installer_vident_l_historique_et_la_partie_bloq
     EXPECT_FALSE(doc.modifie());
     EXPECT_EQ(reseau().nb_feux, 30);
     EXPECT_EQ(reseau().cellule(5, 5).directions, 0);
+    // Les durées que la boîte des paramètres montre, données au feu créé avant qu'elle ne s'ouvre.
+    EXPECT_EQ(reseau().duree_feu_vert, 5);
+    EXPECT_EQ(reseau().duree_feu_orange, 1);
+    EXPECT_EQ(reseau().duree_feu_rouge, 5);
+    const int32_t n = reseau().creer_feu(5, 5, EST);
+    ASSERT_NE(n, 0);
+    EXPECT_EQ(reseau().feux[std::size_t(n - 1)].duree_vert, 5);
+    EXPECT_EQ(reseau().feux[std::size_t(n - 1)].duree_rouge, 5);
 
     doc.conclure(outil_direction(reseau(), 5, 5, EST));
     doc.installer(std::make_unique<ormelune>(false), "autre.orw");
     EXPECT_EQ(doc.nom_fichier(), "autre.orw");
     EXPECT_FALSE(doc.peut_annuler());
 
+    reseau().tour = 3;
+    EXPECT_FALSE(doc.valider());
+    EXPECT_TRUE(doc.modifie()) << "un réglage changé pendant une interruption marque le réseau";
+    reseau().tour = 0;
     doc.conclure(outil_direction(reseau(), 5, 5, EST));
     reseau().tour = 3;
     reseau().cellule(1, 1).directions = 2;

@@ -77,8 +77,9 @@ TEST(outil_direction, un_refus_ne_change_ni_ne_marque_rien) {
     EXPECT_EQ(r->cellule(2, 1).directions, bit_direction(EST) | bit_direction(NORD));
 }
 
-// Une route verticale avec un passage piétons devient un carrefour quand sa voisine y entre par le côté.
-TEST(outil_direction, le_passage_d_une_voie_qui_devient_carrefour_est_retire) {
+// Une route verticale avec un passage piétons devient un carrefour quand sa voisine y entre par le
+// côté : le passage de la voisine reste, la validation le désignera ; l'outil ne touche qu'à sa case.
+TEST(outil_direction, le_passage_de_la_voisine_reste_meme_quand_la_nouvelle_sortie_y_entre) {
     auto r = reseau_depuis_texte(
         ".v\n"
         ".v\n"
@@ -86,12 +87,10 @@ TEST(outil_direction, le_passage_d_une_voie_qui_devient_carrefour_est_retire) {
     r->cellule(1, 1).passage_pietons = 1;
     ASSERT_NE(r->orientation_passage_pietons(1, 1), 0);
 
-    const resultat_edition vers_l_exterieur = outil_direction(*r, 2, 1, EST);
-    EXPECT_EQ(r->cellule(1, 1).passage_pietons, 1) << "une sortie qui s'éloigne ne touche pas au passage";
-    EXPECT_TRUE(vers_l_exterieur.modifie);
-
     const resultat_edition vers_le_passage = outil_direction(*r, 2, 1, OUEST);
-    EXPECT_EQ(r->cellule(1, 1).passage_pietons, 0);
+    EXPECT_EQ(r->cellule(2, 1).directions, bit_direction(OUEST));
+    EXPECT_EQ(r->cellule(1, 1).passage_pietons, 1);
+    EXPECT_EQ(r->orientation_passage_pietons(1, 1), 0) << "le passage est devenu sans objet";
     EXPECT_TRUE(vers_le_passage.modifie);
     EXPECT_TRUE(redessine(vers_le_passage, 1, 1));
 }
@@ -106,6 +105,19 @@ TEST(outil_effacer_route, retire_les_sorties_libres_et_garde_celles_qui_portent_
     EXPECT_TRUE(res.modifie);
     EXPECT_TRUE(res.afficher_case);
     for (const auto& [c, l] : {std::pair{10, 9}, {11, 10}, {10, 11}, {9, 10}}) EXPECT_TRUE(redessine(res, c, l)) << c << ", " << l;
+
+    // L'étape d'une case qui perd toute sa route est retirée comme par l'outil d'étape ; celle d'une
+    // case dont une sortie reste (un passage bus garde la dernière) demeure.
+    auto avec_etape = reseau_depuis_texte(">>E>\n");
+    const resultat_edition gomme = outil_effacer_route(*avec_etape, 2, 0);
+    EXPECT_EQ(avec_etape->cellule(2, 0).num_etape, 0);
+    EXPECT_FALSE(ormelune::est_place(avec_etape->etapes[0]));
+    EXPECT_EQ(gomme.texte_etat, "L'étape numéro 1 a été supprimée.");
+    auto gardee = reseau_depuis_texte(">>E>\n");
+    gardee->cellule(2, 0).passage_bus = 1;
+    EXPECT_FALSE(outil_effacer_route(*gardee, 2, 0).texte_etat);
+    EXPECT_EQ(gardee->cellule(2, 0).num_etape, 1);
+    EXPECT_TRUE(ormelune::est_place(gardee->etapes[0]));
 
     // Sur une case vide, l'outil marque modifié sans rien changer.
     auto vide = reseau_vide();
@@ -301,10 +313,13 @@ protected:
 };
 
 TEST_F(deplacement_de_feux, les_feux_d_une_case_partent_ensemble) {
-    EXPECT_FALSE(outil.appuyer(*r, 2, 2).modifie);
+    const resultat_edition source = outil.appuyer(*r, 2, 2);
+    EXPECT_FALSE(source.modifie);
     EXPECT_TRUE(outil.en_attente());
+    EXPECT_EQ(source.texte_etat, "Choisissez la case où déplacer le feu, puis « Déplacer le feu sur cette case » (Ctrl+F).");
     const resultat_edition res = outil.appuyer(*r, 5, 2);
     EXPECT_FALSE(outil.en_attente());
+    EXPECT_EQ(res.texte_etat, "") << "la consigne n'a plus lieu d'être";
     EXPECT_TRUE(res.modifie);
     EXPECT_TRUE(res.messages.empty());
     for (const auto& [d, n] : {std::pair{NORD, 1}, {EST, 2}}) {

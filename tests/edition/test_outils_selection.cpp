@@ -312,10 +312,11 @@ TEST_F(effacement, les_routes_partent_avec_leurs_feux_leurs_dependances_l_arret_
     EXPECT_EQ(r->cellule(5, 0).num_arret_bus, 0);
     EXPECT_FALSE(ormelune::est_place(r->arrets_bus[0]));
     EXPECT_EQ(r->cellule(3, 1).num_arret_tram, 1);
-    // L'étape perd sa case ; son enregistrement garde sa position.
+    // L'étape est retirée comme par l'outil d'étape : sa case et son enregistrement l'oublient,
+    // la validation la dira non placée et l'outil pourra la reposer.
     EXPECT_EQ(r->cellule(2, 0).num_etape, 0);
-    EXPECT_EQ(r->etapes[0].abscisse, 2);
-    EXPECT_EQ(r->etapes[0].ordonnee, 0);
+    EXPECT_FALSE(ormelune::est_place(r->etapes[0]));
+    EXPECT_EQ(r->premiere_etape_libre(), 1);
     // Les voisines du bord extérieur sont redessinées.
     for (const redessin& c : {redessin{2, 62, true}, {5, 0, true}, {5, 1, true}, {4, 2, true}, {1, 0, true}, {1, 1, true}})
         EXPECT_NE(std::find(res.redessins.begin(), res.redessins.end(), c), res.redessins.end()) << c.colonne << ", " << c.ligne;
@@ -334,14 +335,17 @@ TEST_F(effacement, les_voies_de_tram_seules_ne_touchent_ni_aux_routes_ni_aux_feu
     EXPECT_TRUE(ormelune::feu_place(r->feux[0]));
     EXPECT_FALSE(ormelune::est_place(r->arrets_tram[0]));
     EXPECT_EQ(r->cellule(4, 0).num_arret_bus, 1);
+    EXPECT_EQ(r->cellule(2, 0).num_etape, 1) << "l'étape est sur la route, qui reste";
+    EXPECT_TRUE(ormelune::est_place(r->etapes[0]));
 }
 
-TEST_F(effacement, les_deux_genres_ensemble_demandent_avec_le_genre_vide_et_touchent_les_deux_arrets) {
+TEST_F(effacement, les_deux_genres_ensemble_sont_nommes_dans_la_question_et_touchent_les_deux_arrets) {
     questions_ecrites q{reponse::oui, reponse::oui_pour_tous, reponse::oui, reponse::oui};
     effacer_selection(*r, s, PARTIE_ROUTE | PARTIE_TRAM, q);
     ASSERT_EQ(q.posees.size(), 4u);
     EXPECT_EQ(q.posees[0].texte,
-              "Êtes-vous bien sûr(e) de vouloir effacer les  et supprimer tout ce qui en dépend dans la zone sélectionnée ?");
+              "Êtes-vous bien sûr(e) de vouloir effacer les routes et les voies de trams et supprimer tout ce qui en "
+              "dépend dans la zone sélectionnée ?");
     EXPECT_EQ(q.posees[2].texte, arret("de tram", 1)) << "la case (3, 1) vient avant (4, 0)";
     EXPECT_EQ(q.posees[3].texte, arret("de bus", 1));
     for (int x = 2; x <= 4; ++x)

@@ -262,4 +262,29 @@ TEST_F(parametres, les_durees_appliquees_a_tous_ne_touchent_que_les_feux_places)
     EXPECT_EQ(r->feux[2].duree_rouge, 0);
 }
 
+// Les réglages changés pendant une interruption passent au réseau que l'arrêt recharge ; le reste
+// du réseau rechargé (routes, éléments, leur état) est celui du fichier.
+TEST_F(parametres, les_reglages_de_la_partie_passent_au_reseau_recharge_et_rien_d_autre) {
+    auto partie = reseau_equipe();
+    auto recharge = reseau_equipe();
+    EXPECT_FALSE(reporter_reglages(relever_reglages(*partie), *recharge)) << "rien n'a changé";
+    EXPECT_EQ(octets(*recharge), octets(*reseau_equipe()));
+
+    partie->nb_tours_par_seconde = 10;
+    partie->duree_feu_orange = 3;
+    partie->nb_vitesses = 2;
+    partie->proba_passage_pietons = 20;
+    partie->feux[0].duree_vert = 9;
+    partie->feux[0].etat = 3;  // l'état d'un feu en cours de partie n'est pas un réglage
+    partie->cellule(0, 0).directions = 2;
+    EXPECT_TRUE(reporter_reglages(relever_reglages(*partie), *recharge));
+    EXPECT_EQ(recharge->nb_tours_par_seconde, 10);
+    EXPECT_EQ(recharge->duree_feu_orange, 3);
+    EXPECT_EQ(recharge->nb_vitesses, 2);
+    EXPECT_EQ(recharge->proba_passage_pietons, 20);
+    EXPECT_EQ(recharge->feux[0].duree_vert, 9);
+    EXPECT_EQ(recharge->feux[0].etat, reseau_equipe()->feux[0].etat);
+    EXPECT_EQ(recharge->cellule(0, 0).directions, 0);
+}
+
 }  // namespace

@@ -542,8 +542,8 @@ TEST(fichier_reseau, chaque_echec_a_son_texte) {
     EXPECT_EQ(texte_statut(statut_lecture::impossible_ouvrir), "Impossible d'ouvrir le fichier");
     EXPECT_EQ(texte_statut(statut_lecture::donnees_erronees), "Erreur de données dans le fichier.");
     EXPECT_EQ(texte_statut(statut_lecture::version_ulterieure),
-              "Le fichier sélectionné a été généré avec une version ultérieure à la version actuelle de Ormelune.\n"
-              "Veuillez utiliser la version de Ormelune avec laquelle vous avez généré ce fichier.");
+              "Le fichier sélectionné a été généré avec une version ultérieure à la version actuelle d'Ormelune.\n"
+              "Veuillez utiliser la version d'Ormelune avec laquelle vous avez généré ce fichier.");
 }
 
 }  // namespace

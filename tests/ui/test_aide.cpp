@@ -1,7 +1,13 @@
 // L'aide : chaque contexte ouvre une page qui existe, chaque lien et chaque image des pages mène
 // quelque part, la recherche parcourt toutes les pages, et ce que les pages affirment du programme
 // (la rubrique que cite l'échec du lancement, le bilan des premiers pas) est ce qu'il fait.
+#include <QCheckBox>
+#include <QWindow>
+#include <functional>
 #include <QDir>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QImage>
 #include <QListWidget>
 #include <QLineEdit>
@@ -21,6 +27,7 @@
 #include "engine/tour.hpp"
 #include "engine/validation.hpp"
 #include "model/aleatoire.hpp"
+#include "ui/dialogs/f_prmsim.hpp"
 #include "ui/main/aide.hpp"
 
 namespace ormelune_tests {
@@ -246,6 +253,126 @@ TEST_F(PremiersPas, la_ligne_d_etat_citee_est_celle_de_la_fenetre) {
     EXPECT_TRUE(texte_aplati(QStringLiteral("premiers-pas.html"))
                     .contains(QStringLiteral("« Sur %1 sortis » : %1 voitures ont quitté leur étape (%2 % des 32) ; %3 sont arrivées")
                                   .arg(chiffres.captured(1), chiffres.captured(2), chiffres.captured(3))));
+}
+
+// L'aide réelle, ouverte depuis la fenêtre puis depuis une boîte modale.
+class AideDepuisUneBoite : public FenetreDeTest {
+protected:
+    void SetUp() override {
+        FenetreDeTest::SetUp();
+        installer_aide(nullptr);
+    }
+    void TearDown() override {
+        delete fenetre_aide();
+        FenetreDeTest::TearDown();
+    }
+    // Un clic qui passe par la fenêtre, comme celui de la souris : une fenêtre bloquée par une
+    // boîte modale ne le reçoit pas.
+    static void cliquer(QWidget* w, QPoint point) {
+        QWindow* fenetre = w->window()->windowHandle();
+        ASSERT_NE(fenetre, nullptr);
+        QTest::mouseClick(fenetre, Qt::LeftButton, {}, w->mapTo(w->window(), point));
+        attendre();
+    }
+    static void ouvrir_par_la_liste(TfrmAide& aide, const QString& page) {
+        for (int i = 0; i < aide.ListeRubriques->count(); ++i) {
+            QListWidgetItem* item = aide.ListeRubriques->item(i);
+            if (item->data(Qt::UserRole).toString() != page) continue;
+            aide.ListeRubriques->scrollToItem(item);
+            cliquer(aide.ListeRubriques->viewport(), aide.ListeRubriques->visualItemRect(item).center());
+            return;
+        }
+        ADD_FAILURE() << "pas de rubrique " << page.toStdString();
+    }
+};
+
+TEST_F(AideDepuisUneBoite, ouverte_d_une_boite_modale_elle_repond_aux_clics_et_a_echap_puis_revient_a_la_fenetre) {
+    // Ouverte une première fois depuis la fenêtre principale, puis fermée : elle existe déjà
+    // quand la boîte modale l'appelle.
+    taper(Qt::Key_F1);
+    ASSERT_NE(fenetre_aide(), nullptr);
+    fenetre_aide()->hide();
+    bool vu = false;
+    quand([] { return frmParamSimul && frmParamSimul->isVisible(); }, [&] {
+        frmParamSimul->ButtonAide->click();
+        attendre();
+        TfrmAide* a = fenetre_aide();
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_EQ(a->page_courante(), "parametres.html");
+        ouvrir_par_la_liste(*a, QStringLiteral("recherche.html"));
+        EXPECT_EQ(a->page_courante(), "recherche.html") << "le clic atteint l'aide";
+        QTest::keyClick(a->windowHandle(), Qt::Key_Escape);
+        attendre();
+        EXPECT_FALSE(a->isVisible()) << "Échap ferme l'aide, pas la boîte";
+        EXPECT_TRUE(frmParamSimul->isVisible());
+        frmParamSimul->ButtonAide->click();
+        attendre();
+        vu = true;
+        frmParamSimul->ButtonAnnuler->click();
+    });
+    f().RubriqueParametres->trigger();
+    attendre();
+    ASSERT_TRUE(vu);
+    // La boîte détruite, l'aide reste, de nouveau à la fenêtre principale, et répond.
+    TfrmAide* a = fenetre_aide();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->parentWidget(), &f());
+    EXPECT_TRUE(a->isVisible());
+    ouvrir_par_la_liste(*a, QStringLiteral("feux.html"));
+    EXPECT_EQ(a->page_courante(), "feux.html");
+}
+
+// Les pages qui conseillent d'avoir davantage de feux donnent la marche du programme lui-même
+// (le message du générateur de carrefours) ; la voici faite dans la fenêtre : enregistrer,
+// augmenter le nombre de feux en cochant « Maintenus à l'ouverture », « Vu » et « Oui », rouvrir
+// le fichier sans enregistrer. Les feux posés reviennent, et leur nombre est monté.
+class PlusDeFeux : public PartieDeTest {
+protected:
+    PlusDeFeux() : PartieDeTest("petite-ville.orw") {}
+    void SetUp() override {
+        minimums_sauves = ormelune_core::minimums();
+        PartieDeTest::SetUp();
+    }
+    void TearDown() override {
+        PartieDeTest::TearDown();
+        ormelune_core::minimums() = minimums_sauves;
+    }
+    int feux_poses() {
+        int n = 0;
+        for (const ormelune_core::feu& x : f().reseau().feux) n += x.abscisse >= 0 ? 1 : 0;
+        return n;
+    }
+    ormelune_core::minimums_ouverture minimums_sauves;
+};
+
+TEST_F(PlusDeFeux, la_marche_des_pages_garde_les_feux_poses_et_en_donne_davantage) {
+    for (const char* page : {"priorites.html", "feux.html", "carrefours.html"}) {
+        SCOPED_TRACE(page);
+        const QString texte = texte_aplati(QString::fromLatin1(page));
+        EXPECT_TRUE(texte.contains(QStringLiteral("Maintenus à l'ouverture")));
+        EXPECT_TRUE(texte.contains(QStringLiteral("SURTOUT NE PAS ENREGISTRER")) ||
+                    texte.contains(QStringLiteral("sans enregistrer")));
+    }
+    const int poses = feux_poses();
+    const int nombre = f().reseau().nb_feux;
+    ASSERT_GT(poses, 0);
+    f().RubriqueEnregistrerClick();
+    frmParamSimul = new TfrmParamSimul(&f());
+    frmParamSimul->show();
+    attendre();
+    frmParamSimul->CSpinEditNbFeux->setValue(nombre + 4);
+    frmParamSimul->CheckBoxMaintenus->setChecked(true);
+    messages.reponses = {QMessageBox::Yes};
+    frmParamSimul->ButtonOk->click();
+    attendre();
+    EXPECT_EQ(feux_poses(), 0) << "la question l'a dit : les feux posés sont supprimés";
+    messages.reponses = {QMessageBox::No};
+    f().FichierAOuvrir = fichier;
+    f().RubriqueOuvrirClick();
+    attendre();
+    EXPECT_EQ(f().reseau().nb_feux, nombre + 4);
+    EXPECT_EQ(feux_poses(), poses);
 }
 
 }  // namespace

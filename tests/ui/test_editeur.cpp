@@ -1,6 +1,7 @@
 // L'éditeur dans la fenêtre : outils de case par leurs boutons, leurs rubriques et leurs
 // raccourcis, outils de sélection, générateur de carrefours, annuler et rétablir.
 #include <QMenu>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -8,6 +9,9 @@
 #include "commun_ui/fenetre_de_test.hpp"
 #include "files/fichier_reseau.hpp"
 #include "ui/main/f_carfours.hpp"
+#include "ui/main/grille.hpp"
+
+inline void PrintTo(const QPoint& p, std::ostream* sortie) { *sortie << '(' << p.x() << ", " << p.y() << ')'; }
 
 namespace ormelune_tests {
 namespace {
@@ -27,6 +31,23 @@ protected:
     void selectionner(int c1, int l1, int c2, int l2) {
         cliquer_case(c1, l1);
         cliquer_case(c2, l2, Qt::ShiftModifier);
+    }
+    // Les cases dont l'image de fond diffère de celle d'une grille entièrement redessinée : celles
+    // qu'un geste a changées sans les faire repeindre.
+    std::vector<QPoint> cases_perimees() {
+        grille_simulation* g = f().DrawGridSimul;
+        g->mettre_a_jour();
+        const QImage avant = g->image_fond().copy();
+        f().RepeindreGrille();
+        g->mettre_a_jour();
+        const QImage apres = g->image_fond();
+        std::vector<QPoint> perimees;
+        const int cote = avant.width() / grille_simulation::NB_COLONNES;
+        for (int x = 0; x < grille_simulation::NB_COLONNES; ++x)
+            for (int y = 0; y < grille_simulation::NB_LIGNES; ++y)
+                if (avant.copy(x * cote, y * cote, cote, cote) != apres.copy(x * cote, y * cote, cote, cote))
+                    perimees.push_back(QPoint(x, y));
+        return perimees;
     }
 };
 
@@ -122,6 +143,68 @@ TEST_F(Editeur, repondre_non_a_l_effacement_laisse_le_reseau_identique) {
     EXPECT_EQ(c(30, 10).directions, 0);
 }
 
+// Chaque case dont l'image dépend du geste est repeinte tout de suite, même hors des cases qu'il a
+// touchées : la bordure d'un arrêt le long d'une route nouvelle, l'arrêt effacé en entier au-delà
+// de la zone, le carrefour posé par le générateur.
+TEST_F(Editeur, apres_chaque_geste_aucune_case_ne_garde_une_image_perimee) {
+    f().reseau().redimensionner_arrets_bus(2);
+    selectionner(8, 10, 13, 10);
+    taper(Qt::CTRL | Qt::Key_0);  // une route vers l'Est, ligne 10
+    for (const int x : {10, 11}) {
+        cliquer_case(x, 10);
+        taper(Qt::CTRL | Qt::Key_A);  // l'arrêt de bus 1, bordure au Sud
+    }
+    ASSERT_EQ(c(11, 10).num_arret_bus, 1);
+    ASSERT_TRUE(cases_perimees().empty());
+
+    SCOPED_TRACE("une route le long de la bordure de l'arrêt");
+    selectionner(13, 11, 8, 11);
+    taper(Qt::CTRL | Qt::Key_0);
+    ASSERT_EQ(c(10, 11).directions, bit_direction(OUEST));
+    EXPECT_EQ(cases_perimees(), std::vector<QPoint>{});
+
+    SCOPED_TRACE("l'effacement d'une zone qui coupe l'arrêt");
+    selectionner(8, 9, 10, 11);
+    messages.reponses = {QMessageBox::Yes, QMessageBox::Yes};
+    taper(Qt::CTRL | Qt::Key_Delete);
+    ASSERT_EQ(c(11, 10).num_arret_bus, 0) << "l'arrêt part en entier";
+    EXPECT_EQ(cases_perimees(), std::vector<QPoint>{});
+
+    SCOPED_TRACE("un carrefour du générateur");
+    selectionner(20, 20, 23, 23);
+    TfrmCarrefours boite(&f());
+    messages.reponses = {QMessageBox::Yes};
+    boite.SpeedButtonClick(4403);
+    attendre();
+    EXPECT_EQ(cases_perimees(), std::vector<QPoint>{});
+}
+
+// Une région faite de plusieurs morceaux, peinte pendant qu'une sélection est montrée : chaque
+// morceau reçoit l'image de fond, pas seulement le premier.
+TEST_F(Editeur, une_region_en_plusieurs_morceaux_est_peinte_entiere_sous_la_selection) {
+    selectionner(2, 2, 12, 12);
+    grille_simulation* g = f().DrawGridSimul;
+    g->mettre_a_jour();
+    QRegion region(g->rectangle_case(3, 3));
+    region += g->rectangle_case(9, 7);
+    region += g->rectangle_case(5, 11);
+    const QSize taille = g->viewport()->size();
+    QImage region_peinte(taille, QImage::Format_ARGB32_Premultiplied);
+    region_peinte.fill(Qt::magenta);
+    {
+        QPainter p(&region_peinte);
+        p.setClipRegion(region);
+        g->peindre_region(p, region);
+    }
+    QImage tout_peint(taille, QImage::Format_ARGB32_Premultiplied);
+    tout_peint.fill(Qt::magenta);
+    {
+        QPainter p(&tout_peint);
+        g->peindre(p, QRect(QPoint(0, 0), taille));
+    }
+    for (const QRect& r : region) EXPECT_TRUE(region_peinte.copy(r) == tout_peint.copy(r)) << r.x() << ", " << r.y();
+}
+
 TEST_F(Editeur, le_generateur_n_active_que_les_carrefours_de_la_taille_choisie) {
     struct cas {
         int largeur, hauteur;
@@ -175,9 +258,11 @@ TEST_F(Editeur, deplacer_un_feu_vers_une_case_sans_la_bonne_sortie_est_refuse) {
     taper(Qt::CTRL | Qt::Key_F);
     EXPECT_TRUE(f().DeplacementFeu);
     EXPECT_EQ(f().RubriqueDeplacerFeu->text(), "Déplacer le feu sur cette case");
+    EXPECT_EQ(f().texte_panneau(0), "Choisissez la case où déplacer le feu, puis « Déplacer le feu sur cette case » (Ctrl+F).");
     cliquer_case(30, 30);  // une case sans route
     taper(Qt::CTRL | Qt::Key_F);
     EXPECT_FALSE(f().DeplacementFeu);
+    EXPECT_EQ(f().texte_panneau(0), "");
     ASSERT_EQ(messages.demandes.size(), 1u);
     EXPECT_EQ(messages.demandes[0].titre, "Déplacement de feu impossible");
     EXPECT_EQ(messages.demandes[0].texte,

@@ -1,11 +1,15 @@
 // La fenêtre principale : barres d'outils et leur menu, zoom et règles de taille, bascules
-// d'affichage, sélection et menu de la grille, aiguillage du clavier, redessin d'une case.
+// d'affichage, sélection et menu de la grille et ses sous-menus, aiguillage du clavier, redessin
+// d'une case, textes des rubriques et des titres.
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 
 #include "commun_ui/fenetre_de_test.hpp"
+#include "ui/main/aide.hpp"
+#include "ui/main/f_apropos.hpp"
 #include "ui/main/grille.hpp"
 #include "vue/etat_fenetre.hpp"
 
@@ -298,6 +302,127 @@ TEST_F(Fenetre, une_exception_d_un_gestionnaire_est_montree_et_le_programme_cont
     EXPECT_EQ(messages.demandes.back().icone, QMessageBox::Critical);
     taper(Qt::CTRL | Qt::ALT | Qt::Key_D);
     EXPECT_TRUE(f().RubriqueAffichageDirections->isChecked());
+}
+
+}  // namespace
+}  // namespace ormelune_tests
+
+namespace ormelune_tests {
+namespace {
+
+// Les sous-menus du menu de la grille sont aussi les menus de boutons de barre : une seule
+// activation pour l'entrée du menu et pour le bouton.
+std::vector<QAction*> entrees_de_sous_menus(QMenu* menu) {
+    std::vector<QAction*> entrees;
+    for (QAction* a : menu->actions())
+        if (a->menu()) entrees.push_back(a);
+    return entrees;
+}
+
+TEST_F(Fenetre, avec_une_selection_les_angles_droits_s_ouvrent_dans_le_menu_de_la_grille) {
+    const std::vector<QAction*> entrees = entrees_de_sous_menus(f().PopupMenuEditionSelection);
+    ASSERT_EQ(entrees.size(), 1u);
+    EXPECT_FALSE(entrees[0]->isEnabled());
+    cliquer_case(10, 10);
+    cliquer_case(12, 11, Qt::ShiftModifier);
+    ASSERT_EQ(f().menu_de_la_grille(), f().PopupMenuEditionSelection);
+    EXPECT_TRUE(entrees[0]->isEnabled());
+    EXPECT_EQ(f().bouton(entrees[0]), f().bouton(f().ToolButtonAnglesDroits));
+    for (QAction* a : f().MenuRoutesAnglesDroits->actions()) EXPECT_TRUE(a->isEnabled());
+    cliquer_case(20, 5);
+    EXPECT_FALSE(entrees[0]->isEnabled());
+}
+
+// Les textes où le nom du programme suit « de » : élidé devant sa voyelle ; la rubrique des 200 tours.
+TEST_F(Fenetre, le_nom_du_programme_est_elide_et_les_rubriques_des_tours_disent_tours) {
+    TfrmAide aide_reelle;
+    const std::pair<QString, const char*> textes[] = {
+        {f().RubriqueAPropos->text(), "À &propos d'Ormelune..."},
+        {f().frmAPropos->windowTitle(), "À propos d'Ormelune"},
+        {aide_reelle.windowTitle(), "Aide d'Ormelune"},
+        {f().RubriquesDrnTours[4]->text(), "&5. 200 derniers tours"},
+    };
+    for (const auto& [texte, attendu] : textes) EXPECT_EQ(texte, QString::fromUtf8(attendu));
+    for (QAction* a : f().findChildren<QAction*>()) {
+        EXPECT_FALSE(a->text().contains(QStringLiteral("de Ormelune"))) << a->text().toStdString();
+        EXPECT_FALSE(a->text().contains(QStringLiteral("derniers tous"))) << a->text().toStdString();
+    }
+}
+
+TEST_F(Fenetre, les_legendes_des_menus_de_la_barre_ne_se_touchent_pas) {
+    for (QMenu* m : {f().MenuFichier, f().MenuAffichage, f().MenuSimulation, f().MenuStatistiques, f().MenuAide}) {
+        auto* b = f().ToolBarMenu->findChild<QToolButton*>(QStringLiteral("ToolButton") + m->objectName());
+        ASSERT_NE(b, nullptr);
+        const QString legende = QString(b->text()).remove(QLatin1Char('&'));
+        SCOPED_TRACE(legende.toStdString());
+        EXPECT_GE(b->width(), 70);
+        EXPECT_GE(b->width() - QFontMetrics(b->font()).horizontalAdvance(legende), 12) << "une marge de chaque côté";
+    }
+}
+
+class FenetreEnPartie : public PartieDeTest {
+protected:
+    FenetreEnPartie() : PartieDeTest("petite-ville.orw") {}
+};
+
+TEST_F(FenetreEnPartie, pendant_la_partie_les_sous_menus_de_la_grille_s_ouvrent_comme_leurs_boutons) {
+    const std::vector<QAction*> entrees = entrees_de_sous_menus(f().PopupMenuSimulation);
+    ASSERT_EQ(entrees.size(), 3u);
+    for (QAction* a : entrees) EXPECT_FALSE(a->isEnabled());
+    messages.reponses = {QMessageBox::No};
+    f().ToolButtonMarcheClick();
+    battement();
+    ASSERT_GT(f().reseau().tour, 0);
+    const auto verifier = [&](const char* etat) {
+        SCOPED_TRACE(etat);
+        ASSERT_EQ(f().menu_de_la_grille(), f().PopupMenuSimulation);
+        for (QAction* a : entrees) {
+            EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+            ASSERT_NE(f().bouton(a), nullptr) << "le bouton de la barre porte la même action";
+        }
+    };
+    verifier("en marche");
+    f().RubriquePause->trigger();
+    battement();
+    ASSERT_TRUE(f().Interrompue);
+    verifier("interrompue");
+    // Aucun nom d'application ne s'ajoute aux titres des fenêtres (« Bilan — Ormelune »).
+    EXPECT_TRUE(QGuiApplication::applicationDisplayName().isEmpty());
+}
+
+TEST_F(FenetreEnPartie, les_distances_grisees_d_une_case_sans_route_disent_pourquoi) {
+    EXPECT_TRUE(f().MenuDistances->toolTipsVisible());
+    messages.reponses = {QMessageBox::No};
+    f().ToolButtonMarcheClick();
+    battement();
+    f().RubriquePause->trigger();
+    battement();
+    const ormelune_core::ormelune& r = f().reseau();
+    QPoint sans_route(-1, -1), route(-1, -1);
+    for (int c = 0; c < ormelune_core::NB_COLONNES; ++c)
+        for (int l = 0; l < ormelune_core::NB_LIGNES; ++l) {
+            const ormelune_core::voie& v = r.cellule(c, l);
+            if (v.directions == 0 && v.voie_tram == 0 && sans_route.x() < 0) sans_route = QPoint(c, l);
+            if (v.directions != 0 && v.voie_tram == 0 && route.x() < 0) route = QPoint(c, l);
+        }
+    ASSERT_GE(sans_route.x(), 0);
+    ASSERT_GE(route.x(), 0);
+    f().DrawGridSimul->definir_case_courante(sans_route.x(), sans_route.y());
+    f().ActualiserCaseCourante();
+    const std::pair<QAction*, const char*> grisees[] = {
+        {f().RubriqueInfosDistancesEtapes, "pas de route"},
+        {f().RubriqueInfosDistancesArretsBus, "pas de route"},
+        {f().RubriqueInfosDistancesArretsTram, "pas de voie de tram"},
+    };
+    for (const auto& [a, raison] : grisees) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        EXPECT_FALSE(a->isEnabled());
+        EXPECT_TRUE(a->toolTip().contains(QString::fromUtf8(raison))) << a->toolTip().toStdString();
+    }
+    f().DrawGridSimul->definir_case_courante(route.x(), route.y());
+    f().ActualiserCaseCourante();
+    EXPECT_TRUE(f().RubriqueInfosDistancesEtapes->isEnabled());
+    EXPECT_FALSE(f().RubriqueInfosDistancesEtapes->toolTip().contains(QStringLiteral("Grisé")));
 }
 
 }  // namespace

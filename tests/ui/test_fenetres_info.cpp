@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -526,6 +527,33 @@ TEST_F(DistancesInfo, onze_etapes_font_une_fenetre_de_hauteur_fixe_qui_defile) {
     f().RubriqueInfosDistancesEtapes->trigger();
     EXPECT_EQ(frmAffDistEtapes->StringGridDistances->rowCount(), 12);
     EXPECT_EQ(frmAffDistEtapes->height(), 300 - ormelune_vue::HAUTEUR_TITRE_ET_CADRE);
+}
+
+}  // namespace
+}  // namespace ormelune_tests
+
+namespace ormelune_tests {
+namespace {
+
+// Deux fenêtres ouvertes l'une après l'autre ne s'empilent pas : la seconde se pose ailleurs
+// que sur la première, dans l'écran ; une fenêtre qui change de taille en s'affichant y reste.
+TEST_F(FenetresInfo, deux_fenetres_ouvertes_l_une_apres_l_autre_ne_se_recouvrent_pas) {
+    const QRect ecran = f().screen()->availableGeometry();
+    f().RubriqueInfosVehicule->setEnabled(true);
+    f().RubriqueInfosVehicule->trigger();
+    f().RubriqueInfosBus->setEnabled(true);
+    f().RubriqueInfosBus->trigger();
+    attendre();
+    const QRect vehicule = frmInfosVehicule->frameGeometry();
+    const QRect bus = frmInfosBus->frameGeometry();
+    EXPECT_FALSE(vehicule.intersects(bus)) << "véhicule " << vehicule.x() << "," << vehicule.y() << " bus " << bus.x()
+                                          << "," << bus.y();
+    EXPECT_TRUE(ecran.contains(vehicule));
+    EXPECT_TRUE(ecran.contains(bus));
+    // La recherche s'élargit en se remplissant à son affichage : elle reste entière dans l'écran.
+    f().RubriqueRechercher->trigger();
+    attendre();
+    EXPECT_TRUE(ecran.contains(frmRecherche->frameGeometry()));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(Fichiers, nouveau_demande_avant_de_perdre_les_changements_et_annuler_ne_f
     messages.reponses = {QMessageBox::Cancel};
     f().RubriqueNouveauClick();
     ASSERT_EQ(messages.demandes.size(), 1u);
-    EXPECT_EQ(messages.demandes[0].texte, "Voulez-vous enregistrer le fichier  avant de créer une nouvelle simulation ?");
+    EXPECT_EQ(messages.demandes[0].texte, "Voulez-vous enregistrer le fichier avant de créer une nouvelle simulation ?");
     EXPECT_EQ(messages.demandes[0].titre, "Confirmation");
     EXPECT_EQ(messages.demandes[0].icone, QMessageBox::Warning);
     EXPECT_EQ(messages.demandes[0].boutons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -155,6 +155,7 @@ TEST_F(Fichiers, un_fichier_d_une_version_ulterieure_laisse_un_reseau_vide_sans_
     f().RubriqueOuvrirClick();
     ASSERT_EQ(messages.demandes.size(), 1u);
     EXPECT_TRUE(messages.demandes[0].texte.startsWith("Le fichier sélectionné a été généré avec une version ultérieure"));
+    EXPECT_EQ(f().texte_panneau(0), "Chargement non effectué.") << "et non « Chargement en cours... »";
     EXPECT_EQ(f().windowTitle(), "Ormelune");
     EXPECT_EQ(f().reseau().nb_feux, 0);
     EXPECT_TRUE(f().FichierAOuvrir.isEmpty());
@@ -173,7 +174,7 @@ TEST_F(Fichiers, l_ouverture_pose_le_titre_et_le_menu_des_statistiques_du_reseau
     fichiers.reponses = {chemin("stats.orw")};
     messages.reponses = {QMessageBox::No};
     f().RubriqueOuvrirClick();
-    EXPECT_EQ(messages.demandes.at(0).texte, "Voulez-vous enregistrer le fichier  avant d'ouvrir une autre simulation ?");
+    EXPECT_EQ(messages.demandes.at(0).texte, "Voulez-vous enregistrer le fichier avant d'ouvrir une autre simulation ?");
     EXPECT_EQ(f().windowTitle(), "Ormelune - " + chemin("stats.orw"));
     EXPECT_EQ(f().texte_panneau(0), "Chargement effectué.");
     EXPECT_FALSE(f().RubriqueQuadrillageStatistiques->isChecked());
@@ -200,7 +201,7 @@ TEST_F(Fichiers, quitter_avec_des_changements_pose_la_question_et_annuler_garde_
     messages.reponses = {QMessageBox::Cancel};
     f().RubriqueQuitterClick();
     EXPECT_TRUE(f().isVisible());
-    EXPECT_EQ(messages.demandes.at(0).texte, "Voulez-vous enregistrer le fichier  avant de quitter ?");
+    EXPECT_EQ(messages.demandes.at(0).texte, "Voulez-vous enregistrer le fichier avant de quitter ?");
     messages.reponses = {QMessageBox::No};
     f().RubriqueQuitterClick();
     EXPECT_FALSE(f().isVisible());
@@ -218,29 +219,75 @@ TEST_F(Fichiers, la_ligne_de_commande_ouvre_son_fichier_sans_rien_demander) {
     EXPECT_GT(f().reseau().nb_etapes, 0);
 }
 
-// Un fichier abîmé arrête le programme après son message, sans la question sur l'enregistrement.
-TEST(FichiersAbimes, un_fichier_abime_ferme_le_programme) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    QTemporaryDir dossier;
-    const QString abime = dossier.filePath("abime.orw");
+// Un fichier abîmé est refusé par son message, le nom du fichier à la ligne ; le programme reste
+// ouvert sur le réseau qu'il avait (le fichier a été lu dans un réseau à part).
+TEST_F(Fichiers, un_fichier_abime_est_refuse_et_la_fenetre_garde_son_reseau) {
+    const QString abime = chemin("abime.orw");
     QFile::copy(QStringLiteral(ORMELUNE_SOURCE "/examples/petite-ville.orw"), abime);
     QFile::resize(abime, 5000);
-    EXPECT_EXIT(
-        {
-            messages_scriptes messages;
-            installer_messages(&messages);
-            aide_scriptee aide;
-            installer_aide(&aide);
-            creer_formes({abime});
-            frmSimulation->DefinirModifie(true);
-            frmSimulation->show();
-            const int statut = QCoreApplication::exec();
-            const bool bien = messages.demandes.size() == 1 &&
-                              messages.demandes[0].texte ==
-                                  "Erreur de données dans le fichier.\nOrmelune va être fermé par précaution.";
-            std::exit(bien ? statut : 100);
-        },
-        ::testing::ExitedWithCode(1), "");
+    fichiers.reponses = {chemin("ville.orw")};
+    f().RubriqueEnregistrerClick();
+    modifier();
+    ormelune* avant = &f().reseau();
+    const QString titre = f().windowTitle();
+    f().FichierAOuvrir = abime;
+    f().RubriqueOuvrirClick();
+    ASSERT_EQ(messages.demandes.size(), 1u);
+    EXPECT_EQ(messages.demandes[0].texte, "Erreur de données dans le fichier.\n" + abime);
+    EXPECT_EQ(messages.demandes[0].titre, "Chargement non effectué");
+    EXPECT_EQ(messages.demandes[0].icone, QMessageBox::Critical);
+    EXPECT_TRUE(f().isVisible());
+    EXPECT_EQ(&f().reseau(), avant);
+    EXPECT_EQ(f().windowTitle(), titre);
+    EXPECT_EQ(f().texte_panneau(0), "Chargement non effectué.");
+    EXPECT_TRUE(f().FichierAOuvrir.isEmpty());
+    // Enregistrer écrit toujours sous l'ancien nom, pas sur le fichier refusé.
+    f().RubriqueEnregistrerClick();
+    EXPECT_EQ(QFileInfo(abime).size(), 5000);
+}
+
+TEST_F(Fichiers, un_fichier_abime_nomme_sur_la_ligne_de_commande_laisse_la_fenetre_ouverte) {
+    const QString abime = chemin("abime.orw");
+    QFile::copy(QStringLiteral(ORMELUNE_SOURCE "/examples/petite-ville.orw"), abime);
+    QFile::resize(abime, 5000);
+    detruire_formes();
+    parametres = {abime};
+    creer_formes(parametres);
+    f().show();
+    attendre();
+    ASSERT_EQ(messages.demandes.size(), 1u);
+    EXPECT_EQ(messages.demandes[0].texte, "Erreur de données dans le fichier.\n" + abime);
+    EXPECT_TRUE(f().isVisible());
+    EXPECT_FALSE(f().Occupe);
+    EXPECT_EQ(f().windowTitle(), "Ormelune");
+    EXPECT_EQ(f().reseau().nb_feux, 30) << "le réseau neuf du démarrage";
+}
+
+// La barre d'état ne dit jamais ce qui n'est plus vrai, et la sélection ne survit pas au réseau
+// qu'elle désignait.
+TEST_F(Fichiers, nouveau_et_ouvrir_effacent_les_textes_et_la_selection_de_l_ancien_reseau) {
+    f().FichierAOuvrir = copie_petite_ville();
+    f().RubriqueOuvrirClick();
+    ASSERT_EQ(f().texte_panneau(0), "Chargement effectué.");
+    f().RubriqueNouveauClick();
+    attendre();
+    EXPECT_EQ(f().texte_panneau(0), "");
+
+    cliquer_case(10, 10);
+    cliquer_case(14, 12, Qt::ShiftModifier);
+    ASSERT_EQ(f().texte_panneau(0), "Sélection en cours : 5 colonne(s) et 3 ligne(s)");
+    f().FichierAOuvrir = copie_petite_ville();
+    f().RubriqueOuvrirClick();
+    attendre();
+    EXPECT_EQ(f().DrawGridSimul->selection(), QRect(10, 10, 1, 1));
+    EXPECT_EQ(f().DrawGridSimul->menu(), f().PopupMenuEditionCase);
+    EXPECT_EQ(f().texte_panneau(0), "Chargement effectué.");
+
+    cliquer_case(14, 12, Qt::ShiftModifier);
+    f().RubriqueNouveauClick();
+    attendre();
+    EXPECT_EQ(f().DrawGridSimul->selection(), QRect(10, 10, 1, 1));
+    EXPECT_EQ(f().texte_panneau(0), "");
 }
 
 }  // namespace

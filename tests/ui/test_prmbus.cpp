@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include "commun_ui/fenetre_de_test.hpp"
 #include "ui/bornes_champs.hpp"
@@ -384,6 +385,58 @@ TEST_F(LignesBus, sans_arret_pose_la_boite_le_dit_et_cache_les_lignes_et_un_nouv
     EXPECT_EQ(texte(b, "LabelNbBus"), "0");
     EXPECT_EQ(b.champ(1)->value(), 0) << "rien ne reste de l'ancien réseau";
     EXPECT_EQ(b.champ(11)->value(), 0);
+}
+
+}  // namespace
+}  // namespace ormelune_tests
+
+namespace ormelune_tests {
+namespace {
+
+// Le refus montré sur une boîte déjà affichée à sa taille : une boucle modale ouverte pendant
+// l'affichage même de la boîte la laissait, sous X11, à la taille par défaut d'une fenêtre, ses
+// étiquettes coupées et ses champs écrasés.
+class refus_observe : public messages_scriptes {
+public:
+    bool boite_affichee = false;
+    QMessageBox::StandardButton montrer(QWidget* parent, const demande_message& d) override {
+        const QWidget* boite = parent ? parent->window() : nullptr;
+        boite_affichee = boite && boite->windowHandle() && boite->windowHandle()->isVisible() &&
+                         boite->size() == boite->sizeHint();
+        return messages_scriptes::montrer(parent, d);
+    }
+};
+
+TEST_F(LignesBus, sans_arret_pose_le_refus_vient_sur_la_boite_affichee_qui_garde_sa_disposition) {
+    f().RubriqueNouveau->trigger();
+    attendre();
+    refus_observe refus;
+    installer_messages(&refus);
+    for (const bool bus : {true, false}) {
+        SCOPED_TRACE(bus ? "bus" : "tram");
+        refus.demandes.clear();
+        QDialog* b = bus ? static_cast<QDialog*>(frmParamBus = new TfrmParamBus)
+                         : static_cast<QDialog*>(frmParamTram = new TfrmParamTram);
+        b->show();
+        attendre();
+        ASSERT_EQ(refus.demandes.size(), 1u);
+        EXPECT_TRUE(refus.boite_affichee);
+        EXPECT_EQ(b->size(), b->sizeHint());
+        for (QLabel* l : b->findChildren<QLabel*>()) {
+            if (l->isVisible() && !l->wordWrap() && !l->text().isEmpty()) {
+                EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
+            }
+        }
+        for (QSpinBox* c : b->findChildren<QSpinBox*>()) {
+            if (c->isVisible()) {
+                EXPECT_GE(c->width(), c->minimumSizeHint().width()) << c->objectName().toStdString();
+            }
+        }
+        delete b;
+        frmParamBus = nullptr;
+        frmParamTram = nullptr;
+    }
+    installer_messages(&messages);
 }
 
 }  // namespace

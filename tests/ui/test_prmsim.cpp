@@ -78,7 +78,7 @@ TEST_F(ParametresSimulation, chaque_champ_a_ses_bornes_son_pas_son_defaut_et_sa_
         {"CSpinEditDureeRouge", 0, 10, 1, 5},
         {"CSpinEditAttenteAvChx", 0, 99, 1, 10},
         {"CSpinEditNbToursParSeconde", 1, 10, 1, 2},
-        {"CSpinEditNbCasesMaxPsgPtn", 0, 10, 1, 5},
+        {"CSpinEditNbCasesMaxPsgPtn", 0, 5, 1, 5},
         {"CSpinEditProbaPsgPt", 0, 100, 5, 50},
     };
     for (const bornes_champ& c : champs) verifier_bornes(boite, c);
@@ -366,18 +366,6 @@ TEST_F(ParametresSimulation, les_durees_s_appliquent_a_tous_les_feux_une_fois_ap
     EXPECT_EQ(octets(f().reseau()), avant);
 }
 
-// Exécute « geste » quand « condition » devient vraie, dans la boucle de la boîte modale ouverte entre-temps.
-void quand(std::function<bool()> condition, std::function<void()> geste) {
-    auto* minuterie = new QTimer;
-    minuterie->setInterval(5);
-    QObject::connect(minuterie, &QTimer::timeout, [minuterie, condition, geste] {
-        if (!condition()) return;
-        minuterie->stop();
-        minuterie->deleteLater();
-        geste();
-    });
-    minuterie->start();
-}
 
 TEST_F(ParametresSimulation, la_rubrique_ouvre_la_boite_modale_qui_ouvre_les_lignes_a_sa_place) {
     installer(ormelune_edition::construire_ville_transports());

@@ -111,7 +111,8 @@ TEST_F(Statistiques, le_graphique_a_h_10_montre_les_tours_0_a_4_puis_14_a_23_aux
     EXPECT_TRUE(f().bouton(f().RubriqueEvolution)->isChecked());
     EXPECT_EQ(frmStatistiques->windowTitle(), "Évolution");
     EXPECT_EQ(frmStatistiques->PaintBoxStats->toolTip(), "Sortis en jaune ; Déplacés en vert et Arrivés en rouge");
-    frmStatistiques->resize(200, 100);
+    // La boîte de dessin à 200 × 100 : la fenêtre a en plus ses axes et sa légende.
+    frmStatistiques->resize(frmStatistiques->size() + QSize(200, 100) - frmStatistiques->PaintBoxStats->size());
     attendre();
     ASSERT_EQ(frmStatistiques->PaintBoxStats->size(), QSize(200, 100));
 
@@ -161,7 +162,28 @@ TEST_F(Statistiques, le_graphique_a_h_10_montre_les_tours_0_a_4_puis_14_a_23_aux
     ASSERT_EQ(fichiers.demandes.size(), 2u);
     EXPECT_TRUE(fichiers.demandes[0].enregistrer);
     EXPECT_EQ(fichiers.demandes[0].nom, dossier.filePath("petite-ville-evolution.png"));
-    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), frmStatistiques->image());
+    // L'image exportée est celle d'un rapport : plus grande, sur fond blanc, ses courbes aux mêmes
+    // tours, la verte (tracée la dernière) à la place de chacun de ses points.
+    const image_rapport exportee = frmStatistiques->ImageExportee();
+    EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), exportee.image);
+    EXPECT_GE(exportee.image.width(), 1500);
+    EXPECT_EQ(exportee.image.pixelColor(5, 5), QColor(Qt::white));
+    const ormelune_vue::graphique_evolution grand = ormelune_vue::calculer_graphique(
+        f().reseau().historique,
+        ormelune_vue::parametres_graphique_reseau(f().reseau(), exportee.zone.width(), exportee.zone.height()));
+    EXPECT_EQ(grand.premier_tour, 14);
+    ASSERT_EQ(grand.courbes[2].points.size(), 10u);
+    for (const ormelune_vue::point_graphique& p : grand.courbes[2].points)
+        if (p.y > 2 && p.y < exportee.zone.height() - 2) {
+            EXPECT_EQ(exportee.image.pixelColor(exportee.zone.topLeft() + QPoint(p.x, p.y)), QColor(0, 128, 0));
+        }
+    // Les axes de la fenêtre : une graduation de tour est à l'abscisse même de son point.
+    const ormelune_vue::axes_graphique axes = frmStatistiques->axes();
+    ASSERT_FALSE(axes.tours.empty());
+    for (const ormelune_vue::graduation& g : axes.tours)
+        if (g.valeur <= 23) {
+            EXPECT_EQ(g.position, W * (g.valeur - 14) / 10);
+        }
     const std::vector<QStringList> lignes = relire_csv(csv);
     ASSERT_EQ(lignes.size(), 11u);
     EXPECT_EQ(lignes[0], (QStringList{"Tour", "Déplacés", "Arrivés", "Sortis"}));
@@ -471,13 +493,24 @@ TEST_F(Statistiques, la_fluidite_peint_chaque_route_de_son_echelle_et_donne_le_t
             EXPECT_EQ(w->CSpinEditEtapeDepart->value(), r.nb_etapes);
             w->CSpinEditEtapeDepart->setValue(2);
 
-            // Exportations : l'image de la grille colorée et les valeurs de chaque case du trajet.
+            // Exportations : la grille colorée à la taille d'un rapport, chaque route à sa couleur, et
+            // les valeurs de chaque case du trajet.
             w->RadioButtonAttente->click();
             w->ButtonExporterImage->click();
             w->ButtonExporterDonnees->click();
-            f().DrawGridSimul->mettre_a_jour();
-            EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32),
-                      f().DrawGridSimul->image_fond().convertToFormat(QImage::Format_RGB32));
+            const image_rapport exportee = w->ImageExportee();
+            EXPECT_EQ(QImage(png).convertToFormat(QImage::Format_RGB32), exportee.image);
+            // La carte ne garde que la partie de la grille où il y a un réseau, en cases plus grandes.
+            EXPECT_GE(exportee.taille_case, 16);
+            EXPECT_EQ(exportee.zone.size(), QSize(exportee.taille_case * (exportee.zone.width() / exportee.taille_case),
+                                                  exportee.taille_case * (exportee.zone.height() / exportee.taille_case)));
+            for (int c = 0; c < 99; ++c)
+                for (int l = 0; l < 63; ++l) {
+                    const ormelune_core::voie& v = r.cellule(c, l);
+                    if (v.directions == 0 || v.num_etape != 0 || v.est_depot(r)) continue;
+                    EXPECT_EQ(exportee.image.pixelColor(exportee.centre_case(c, l)), couleur(w->CouleurCase(c, l)))
+                        << c << ", " << l;
+                }
             const std::vector<QStringList> lignes = relire_csv(csv);
             ASSERT_EQ(int(lignes.size()), n + 1);
             int64_t attente = 0, trafic_trajet = 0;

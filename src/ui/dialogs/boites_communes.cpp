@@ -85,14 +85,6 @@ int executer_modale(QDialog* boite) {
     return resultat;
 }
 
-void centrer_sur_ecran(QWidget* boite) {
-    QScreen* ecran = frmSimulation ? frmSimulation->screen() : boite->screen();
-    if (!ecran) return;
-    boite->adjustSize();
-    const QRect zone = ecran->availableGeometry();
-    boite->move(zone.center() - QPoint(boite->width() / 2, boite->height() / 2));
-}
-
 pastille_ligne::pastille_ligne(QWidget* parent, const QString& nom, QLabel*& etiquette, const QString& nom_etiquette,
                                const QString& texte)
     : QWidget(parent) {

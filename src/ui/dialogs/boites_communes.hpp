@@ -40,9 +40,6 @@ boutons_boite creer_boutons(QDialog* boite, QBoxLayout* disposition, const QStri
 // Rejected si la boîte disparaît entre-temps.
 int executer_modale(QDialog* boite);
 
-// Place la boîte au centre de l'écran de la fenêtre principale.
-void centrer_sur_ecran(QWidget* boite);
-
 // Le disque de couleur d'une ligne ; l'étiquette posée dessus porte le numéro ou la lettre.
 class pastille_ligne : public QWidget {
 public:

@@ -338,7 +338,6 @@ QToolButton* dialogue_lignes::bouton_pave(int tag) const {
 void dialogue_lignes::showEvent(QShowEvent* evenement) {
     if (!charge_) {
         charge_ = true;
-        if (frmSimulation) move(frmSimulation->geometry().center() - QPoint(sizeHint().width() / 2, sizeHint().height() / 2));
         FormShow();
     }
     QDialog::showEvent(evenement);
@@ -401,7 +400,10 @@ void dialogue_lignes::FormShow() {
             }
             case_ligne(l)->hide();
         }
-        montrer_message(this, message_sans_arret(genre));
+        // Le refus vient une fois la boîte affichée : une boucle modale ouverte pendant son
+        // affichage même la laisserait à la taille par défaut d'une fenêtre, ses champs écrasés.
+        QMetaObject::invokeMethod(
+            this, [this, genre] { montrer_message(this, message_sans_arret(genre)); }, Qt::QueuedConnection);
     }
 
     const parametres_transport& p = s.parametres;

@@ -257,7 +257,8 @@ void TfrmParamSimul::creer_fonctionnement(QWidget* parent) {
 
     GroupBoxPieton = new QGroupBox(TITRE_PIETON, f);
     GroupBoxPieton->setObjectName(QStringLiteral("GroupBoxPieton"));
-    CSpinEditNbCasesMaxPsgPtn = creer_champ(GroupBoxPieton, QStringLiteral("CSpinEditNbCasesMaxPsgPtn"), 0, 10, 1, 5);
+    CSpinEditNbCasesMaxPsgPtn = creer_champ(GroupBoxPieton, QStringLiteral("CSpinEditNbCasesMaxPsgPtn"), 0,
+                                            ormelune_core::MAX_CASES_PASSAGE_PIETONS, 1, 5);
     CSpinEditProbaPsgPt = creer_champ(GroupBoxPieton, QStringLiteral("CSpinEditProbaPsgPt"), 0, 100, 5, 50);
     auto* p = new QGridLayout(GroupBoxPieton);
     p->addWidget(creer_etiquette(GroupBoxPieton, QStringLiteral("Détecte 1 passage piétons jusqu'à")), 0, 0);
@@ -285,10 +286,7 @@ void TfrmParamSimul::creer_fonctionnement(QWidget* parent) {
 
 void TfrmParamSimul::showEvent(QShowEvent* evenement) {
     // Revenant des boîtes des lignes, la boîte garde ce qui a été saisi et pas encore appliqué.
-    if (!charge_) {
-        centrer_sur_ecran(this);
-        FormShow();
-    }
+    if (!charge_) FormShow();
     QDialog::showEvent(evenement);
 }
 

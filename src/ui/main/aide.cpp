@@ -1,6 +1,8 @@
 // La visionneuse d'aide.
 #include "ui/main/aide.hpp"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFont>
 #include <QHBoxLayout>
@@ -14,6 +16,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "ui/main/placement_fenetres.hpp"
 
 // Les pages sont dans une bibliothèque statique : sans cet appel, l'éditeur de liens laisserait
 // de côté les ressources, que rien d'autre ne référence.
@@ -64,6 +68,7 @@ const std::vector<rubrique_aide> RUBRIQUES{
     {62, "statistiques-etapes.html", "Statistiques entre étapes"},
     {315, "composition.html", "Composition du réseau"},
     {612, "fluidite-trafic.html", "Statistiques de fluidité et de trafic"},
+    {9050, "comparer.html", "Comparer des scénarios"},
 };
 
 // Le sommaire range les rubriques par sections, dans cet ordre ; une rubrique qui n'y figure pas
@@ -81,6 +86,7 @@ const std::vector<section_aide> SECTIONS{
     {"Régler la simulation", {311, 3121, 3122}},
     {"Faire une simulation", {9030, 9031}},
     {"Suivre une partie et lire ses statistiques", {66, 671, 672, 68, 65, 63, 641, 642, 9040, 62, 315, 612}},
+    {"Étudier une ville", {9050}},
 };
 const char* const AUTRES_RUBRIQUES = "Autres rubriques";
 const QString PAGE_SOMMAIRE = QStringLiteral("sommaire.html");
@@ -143,10 +149,45 @@ QString sans_accents(const QString& texte) {
     return t.toCaseFolded();
 }
 
-class service_visionneuse : public service_aide {
+// Assez large pour les copies de la fenêtre principale que montrent les pages ; lisible encore
+// rapetissée à côté d'une boîte.
+const QSize TAILLE_AIDE(1100, 740);
+const QSize TAILLE_MIN_AIDE(420, 320);
+
+QWidget* racine(QWidget* w) {
+    while (w && w->parentWidget()) w = w->parentWidget()->window();
+    return w;
+}
+
+// Change la fenêtre de parent sans la déplacer ni la cacher.
+void rattacher(QWidget* fenetre, QWidget* hote) {
+    const bool visible = fenetre->isVisible();
+    const QRect place = fenetre->geometry();
+    fenetre->setParent(hote, fenetre->windowFlags());
+    fenetre->setGeometry(place);
+    if (visible) fenetre->show();
+}
+
+class service_visionneuse : public service_aide, public QObject {
 public:
     void ouvrir(QWidget* parent, int contexte) override;
     QPointer<TfrmAide> fenetre;
+
+protected:
+    // La boîte modale qui porte l'aide se ferme : l'aide revient à la fenêtre d'où la boîte venait.
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Hide && fenetre && fenetre->parentWidget() == objet) {
+            auto* boite = static_cast<QWidget*>(objet);
+            rattacher(fenetre, boite->parentWidget() ? boite->parentWidget()->window() : nullptr);
+        }
+        return false;
+    }
+
+private:
+    void garder(QWidget* modale) {
+        modale->removeEventFilter(this);
+        modale->installEventFilter(this);
+    }
 };
 
 service_visionneuse& service_unique() {
@@ -191,12 +232,11 @@ std::vector<QString> pages_contenant(const QString& mot) {
 
 TfrmAide::TfrmAide(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAide"));
-    setWindowTitle(QStringLiteral("Aide de Ormelune"));
+    setWindowTitle(QStringLiteral("Aide d'Ormelune"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMinMaxButtonsHint, true);
     setModal(false);
-    // Assez large pour les copies de la fenêtre principale que montrent les pages.
-    resize(1100, 740);
+    resize(TAILLE_AIDE);
 
     EditRecherche = new QLineEdit(this);
     EditRecherche->setObjectName(QStringLiteral("EditRecherche"));
@@ -298,8 +338,26 @@ void TfrmAide::ouvrir_page(const QString& page) {
 QString TfrmAide::page_courante() const { return page_; }
 
 void service_visionneuse::ouvrir(QWidget* parent, int contexte) {
-    if (!fenetre) fenetre = new TfrmAide(parent ? parent->window() : nullptr);
+    QWidget* appelante = parent ? parent->window() : nullptr;
+    // Une boîte modale bloque toute fenêtre qui n'est pas à elle : l'aide ouverte pendant qu'elle
+    // est là lui est rattachée, pour répondre aux clics et au clavier ; elle revient à la fenêtre
+    // principale quand la boîte se ferme.
+    QWidget* modale = QApplication::activeModalWidget();
+    QWidget* hote = modale ? modale : racine(appelante);
+    if (!fenetre) {
+        fenetre = new TfrmAide(hote);
+        fenetre->setProperty("PlacementPropre", true);
+    } else if (fenetre->parentWidget() != hote) {
+        rattacher(fenetre, hote);
+    }
+    if (modale) garder(modale);
     fenetre->ouvrir_page(page_du_contexte(contexte));
+    // À côté de la boîte d'où on l'appelle, pas dessus ; elle peut rapetisser pour y tenir.
+    const bool couvre = appelante && fenetre->isVisible() &&
+                        fenetre->frameGeometry().intersects(appelante->frameGeometry()) &&
+                        appelante != racine(appelante);
+    if (!fenetre->isVisible()) fenetre->resize(TAILLE_AIDE);
+    if (!fenetre->isVisible() || couvre) placer_fenetre_secondaire(fenetre, appelante, TAILLE_MIN_AIDE);
     fenetre->show();
     fenetre->raise();
     fenetre->activateWindow();

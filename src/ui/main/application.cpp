@@ -7,22 +7,25 @@
 #include <QPixmap>
 #include <QMessageBox>
 #include <QTranslator>
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <exception>
 #include <new>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "ui/main/f_apropos.hpp"
 #include "ui/main/f_simul.hpp"
+#include "ui/main/film.hpp"
 #include "ui/main/icone_programme.hpp"
 #include "ui/main/images.hpp"
+#include "ui/main/ligne_commande.hpp"
 #include "ui/main/services.hpp"
 #include "ui/main/vignette.hpp"
 #include "engine/preparation.hpp"
 #include "engine/tour.hpp"
 #include "files/fichier_reseau.hpp"
+#include "version.hpp"
 
 namespace ormelune_ui {
 
@@ -70,6 +73,17 @@ void installer_traductions() {
     if (traduction_qt.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&traduction_qt);
+}
+
+void preparer_application() {
+    QApplication::setApplicationName(QStringLiteral("Ormelune"));
+    // Un nom d'affichage non vide serait ajouté par Qt à chaque titre (« Bilan — Ormelune ») :
+    // les fenêtres portent déjà exactement le titre qu'elles doivent avoir.
+    QApplication::setApplicationDisplayName(QString());
+    const std::string_view version = ormelune_core::VERSION;
+    QApplication::setApplicationVersion(QString::fromUtf8(version.data(), qsizetype(version.size())));
+    QApplication::setWindowIcon(icone_programme());
+    installer_traductions();
 }
 
 namespace {
@@ -122,24 +136,18 @@ int ecrire_capture(const QString& image, const QString& reseau, int tours, qreal
     return 0;
 }
 
-// Une vignette d'un réseau : ormelune --vignette IMAGE.png RESEAU.orw COLONNE LIGNE LARGEUR HAUTEUR [TAILLE [MASQUE]].
-int ecrire_vignette(int argc, char** argv) {
-    if (argc < 8) {
-        std::fputs("Usage : ormelune --vignette IMAGE.png RESEAU.orw COLONNE LIGNE LARGEUR HAUTEUR [TAILLE [MASQUE]]\n", stderr);
-        return 2;
-    }
-    ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(argv[3]);
+// Une vignette d'un réseau : la ligne de commande a déjà vérifié le nombre et les bornes des arguments.
+int ecrire_vignette(const std::vector<std::string>& v) {
+    ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(v[1]);
     if (o.statut != ormelune_core::statut_lecture::reussie) {
-        std::fprintf(stderr, "%s : %s\n", argv[3], std::string(ormelune_core::texte_statut(o.statut)).c_str());
+        std::fprintf(stderr, "%s : %s\n", v[1].c_str(), std::string(ormelune_core::texte_statut(o.statut)).c_str());
         return 1;
     }
-    const int taille = argc >= 9 ? std::atoi(argv[8]) : 16;
-    const int masque = argc >= 10 ? std::atoi(argv[9]) : 1 | 2 | 4 | 8 | 16;
-    const QImage image = dessiner_vignette(*o.reseau, std::atoi(argv[4]), std::atoi(argv[5]), std::clamp(std::atoi(argv[6]), 1, 99),
-                                           std::clamp(std::atoi(argv[7]), 1, 63), std::clamp(taille, 8, 64),
-                                           uint8_t(masque), 1.0);
-    if (!image.save(QString::fromLocal8Bit(argv[2]))) {
-        std::fprintf(stderr, "Impossible d'écrire la vignette %s\n", argv[2]);
+    const auto entier = [&](std::size_t k, int defaut) { return k < v.size() ? std::stoi(v[k]) : defaut; };
+    const QImage image = dessiner_vignette(*o.reseau, entier(2, 0), entier(3, 0), entier(4, 1), entier(5, 1),
+                                           entier(6, 16), uint8_t(entier(7, 1 | 2 | 4 | 8 | 16)), 1.0);
+    if (!image.save(QString::fromLocal8Bit(v[0].c_str()))) {
+        std::fprintf(stderr, "Impossible d'écrire la vignette %s\n", v[0].c_str());
         return 1;
     }
     return 0;
@@ -148,12 +156,19 @@ int ecrire_vignette(int argc, char** argv) {
 }  // namespace
 
 int executer_application(int argc, char** argv) {
-    const QByteArray option = argc >= 2 ? QByteArray(argv[1]) : QByteArray();
-    // Les planches, les icônes et la capture n'ont pas besoin d'écran.
-    const bool sans_ecran =
-        option == "--planche" || option == "--icones" || option == "--capture" || option == "--vignette";
-    if (sans_ecran && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!sans_ecran && !affichage_disponible()) {
+    // La ligne est lue avant que Qt n'existe : l'aide, la version et les refus n'ont besoin d'aucun affichage.
+    const ligne_commande ligne = lire_ligne_commande(argc, argv);
+    switch (ligne.action) {
+    case lancement::aide: std::fputs(texte_aide().c_str(), stdout); return 0;
+    case lancement::version: std::fputs(texte_version().c_str(), stdout); return 0;
+    case lancement::refus: std::fputs(ligne.refus.c_str(), stderr); return SORTIE_USAGE;
+    default: break;
+    }
+    // Les images, les icônes et la capture n'ont pas besoin d'écran.
+    const bool sans_ecran = ligne.action != lancement::fenetre;
+    if (sans_ecran && !ligne.plateforme_choisie && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!sans_ecran && !ligne.plateforme_choisie && !affichage_disponible()) {
         std::fputs(TEXTE_SANS_AFFICHAGE, stderr);
         return 1;
     }
@@ -162,34 +177,28 @@ int executer_application(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     application_ormelune application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ormelune"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Ormelune"));
-    QApplication::setApplicationVersion(QStringLiteral(ORMELUNE_VERSION));
-    QApplication::setWindowIcon(icone_programme());
-    installer_traductions();
+    preparer_application();
 
-    if (sans_ecran) {
-        if (argc < 3) {
-            std::fputs("Usage : ormelune --planche DOSSIER [RAPPORT] | --icones DOSSIER | --capture IMAGE.png [RESEAU.orw]\n",
-                        stderr);
-            return 2;
-        }
-        const QString cible = QString::fromLocal8Bit(argv[2]);
-        if (option == "--vignette") return ecrire_vignette(argc, argv);
-        if (option == "--icones") return ecrire_icones(cible);
-        if (option == "--capture")
-            return ecrire_capture(cible, argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString(),
-                                  argc >= 5 ? std::atoi(argv[4]) : 0, 1.0);
+    const std::vector<std::string>& v = ligne.valeurs;
+    const auto texte = [&](std::size_t k) { return k < v.size() ? QString::fromLocal8Bit(v[k].c_str()) : QString(); };
+    switch (ligne.action) {
+    case lancement::vignette: return ecrire_vignette(v);
+    case lancement::film: return ecrire_film(v);
+    case lancement::icones: return ecrire_icones(texte(0));
+    case lancement::capture: return ecrire_capture(texte(0), texte(1), v.size() > 2 ? std::stoi(v[2]) : 0, 1.0);
+    case lancement::planche: {
         QString erreur;
-        const qreal rapport = argc >= 4 ? QByteArray(argv[3]).toDouble() : 2.0;
-        if (!ecrire_planches(cible, rapport > 0 ? rapport : 2.0, erreur)) {
+        const qreal rapport = v.size() > 1 ? texte(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() : 2.0;
+        if (!ecrire_planches(texte(0), rapport, erreur)) {
             std::fprintf(stderr, "Impossible d'écrire les planches : %s\n", erreur.toUtf8().constData());
             return 1;
         }
         return 0;
     }
+    default: break;
+    }
 
-    creer_formes(QCoreApplication::arguments().mid(1));
+    creer_formes(v.empty() ? QStringList() : QStringList{texte(0)});
     frmSimulation->show();
     const int statut = QApplication::exec();
     detruire_formes();

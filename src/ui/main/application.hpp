@@ -18,6 +18,10 @@ void signaler_exception_en_cours();
 // Installe les traductions françaises des boutons et boîtes standard de Qt.
 void installer_traductions();
 
+// Nom, version, icône et traductions de l'application, juste après sa création (le programme
+// comme les tests de la fenêtre).
+void preparer_application();
+
 int executer_application(int argc, char** argv);
 
 }  // namespace ormelune_ui

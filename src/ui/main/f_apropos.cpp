@@ -14,7 +14,9 @@ namespace ormelune_ui {
 namespace {
 
 constexpr int LARGEUR = 380;
-constexpr int HAUTEUR = 270;
+// Assez basse pour tenir sous la fenêtre principale centrée sur un écran de 1280 × 1024 : elle
+// s'y pose sans rien cacher de la grille ni des barres d'outils.
+constexpr int HAUTEUR = 222;
 constexpr int HAUT_SCENE = 96;
 constexpr int NB_PAS = 120;  // un cycle complet de l'animation, à 25 images par seconde
 
@@ -22,7 +24,7 @@ constexpr int NB_PAS = 120;  // un cycle complet de l'animation, à 25 images pa
 
 TfrmAPropos::TfrmAPropos(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAPropos"));
-    setWindowTitle(QStringLiteral("À propos de Ormelune"));
+    setWindowTitle(QStringLiteral("À propos d'Ormelune"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(LARGEUR, HAUTEUR);
     setProperty("HelpContext", 0);
@@ -30,7 +32,7 @@ TfrmAPropos::TfrmAPropos(QWidget* parent) : QDialog(parent) {
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ButtonOk"));
     ok->setDefault(true);
-    ok->setGeometry(LARGEUR - 96, HAUTEUR - 38, 84, 28);
+    ok->setGeometry(LARGEUR - 96, HAUTEUR - 32, 84, 26);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     BoutonOk = ok;
 
@@ -87,23 +89,23 @@ void TfrmAPropos::paintEvent(QPaintEvent*) {
     dessiner_animation(peintre, QRect(0, 0, LARGEUR, HAUT_SCENE));
 
     QFont titre = font();
-    titre.setPixelSize(30);
+    titre.setPixelSize(28);
     titre.setBold(true);
     peintre.setFont(titre);
     peintre.setPen(palette().windowText().color());
-    peintre.drawText(QRect(0, HAUT_SCENE + 10, LARGEUR, 40), Qt::AlignHCenter | Qt::AlignVCenter,
+    peintre.drawText(QRect(0, HAUT_SCENE + 4, LARGEUR, 36), Qt::AlignHCenter | Qt::AlignVCenter,
                      QStringLiteral("Ormelune"));
     QFont texte = font();
     texte.setPixelSize(13);
     peintre.setFont(texte);
-    peintre.drawText(QRect(0, HAUT_SCENE + 52, LARGEUR, 20), Qt::AlignHCenter,
+    peintre.drawText(QRect(0, HAUT_SCENE + 40, LARGEUR, 18), Qt::AlignHCenter,
                      QStringLiteral("Simulation de la circulation urbaine"));
-    peintre.drawText(QRect(0, HAUT_SCENE + 74, LARGEUR, 20), Qt::AlignHCenter,
+    peintre.drawText(QRect(0, HAUT_SCENE + 58, LARGEUR, 18), Qt::AlignHCenter,
                      QStringLiteral("Version %1").arg(QApplication::applicationVersion()));
     texte.setPixelSize(11);
     peintre.setFont(texte);
     peintre.setPen(palette().placeholderText().color());
-    peintre.drawText(QRect(16, HAUT_SCENE + 100, LARGEUR - 32, 40), Qt::AlignHCenter | Qt::TextWordWrap,
+    peintre.drawText(QRect(16, HAUT_SCENE + 78, LARGEUR - 32, 16), Qt::AlignHCenter,
                      QStringLiteral("Routes, trams, feux, bus et piétons sur 99 × 63 cases."));
 }
 

@@ -22,6 +22,7 @@
 #include "ui/main/f_apropos.hpp"
 #include "ui/main/icone_programme.hpp"
 #include "ui/main/images.hpp"
+#include "ui/main/placement_fenetres.hpp"
 #include "ui/main/services.hpp"
 #include "ui/windows/f_stats.hpp"
 #include "vue/dessin_case.hpp"
@@ -224,8 +225,7 @@ void TfrmSimulation::FormCreate() {
     ReinitialiserDeplacementFeu();
     const resultat_association association = EnregistrerTypeFichier(QCoreApplication::applicationFilePath());
     if (!association.reussie) message(this, association.message, TITRE, QMessageBox::Critical);
-    // Le réseau neuf a ses éléments par défaut : 30 feux, 4 étapes, 120 voitures, 30 piétons.
-    remplacer_reseau_courant(std::make_unique<ormelune>(true));
+    remplacer_reseau_courant(ormelune_edition::reseau_neuf());
     Document = std::make_unique<ormelune_edition::document>();
     adaptateur_.fenetre = this;
     affichage_precedent_ = installer_affichage(&adaptateur_);
@@ -404,6 +404,13 @@ void TfrmSimulation::appliquer_etats_outils(const ormelune_vue::etats_outils& et
     RubriqueInfosDistancesEtapes->setEnabled(etats.distances_etapes);
     RubriqueInfosDistancesArretsBus->setEnabled(etats.distances_arrets_bus);
     RubriqueInfosDistancesArretsTram->setEnabled(etats.distances_arrets_tram);
+    const auto bulle = [](QAction* a, bool active, bool voie_tram) {
+        const std::string_view texte = ormelune_vue::bulle_distances(active, voie_tram);
+        a->setToolTip(QString::fromUtf8(texte.data(), qsizetype(texte.size())));
+    };
+    bulle(RubriqueInfosDistancesEtapes, etats.distances_etapes, false);
+    bulle(RubriqueInfosDistancesArretsBus, etats.distances_arrets_bus, false);
+    bulle(RubriqueInfosDistancesArretsTram, etats.distances_arrets_tram, true);
     RubriqueDeplacerFeu->setEnabled(etats.deplacer_feu_actif);
 }
 
@@ -446,6 +453,8 @@ void TfrmSimulation::ReinitialiserDeplacementFeu() {
     DeplacementFeu = false;
     AbscisseSourceFeu = OrdonneeSourceFeu = -1;
     AfficherDeplacementFeu();
+    // La consigne du premier appui ne vaut plus.
+    if (texte_panneau(0) == QString::fromUtf8(ormelune_edition::TEXTE_CHOISIR_DESTINATION_FEU)) TexteEtat(0, QString());
 }
 
 void TfrmSimulation::AfficherDeplacementFeu() {
@@ -591,26 +600,22 @@ void TfrmSimulation::programmer_ajustement() {
 // --- Fenêtres annexes ---
 
 void TfrmSimulation::placer_fenetre_annexe(QWidget* w) {
-    // Une fenêtre non modale de la fenêtre principale (informations, distances, statistiques,
-    // boîtes des voies et des feux) se pose, la première fois, à côté de la grille plutôt que
-    // dessus ; les suivantes se décalent pour ne pas se cacher l'une l'autre.
-    if (!w || !w->isWindow() || w == this || w->parentWidget() != this || w->property("Placee").toBool()) return;
-    const bool a_cote = w->property("ACoteDeLaGrille").toBool();
-    if (qobject_cast<QMenu*>(w) || qobject_cast<QMessageBox*>(w) ||
-        (!a_cote && (w->isModal() || w->windowModality() != Qt::NonModal)))
-        return;
-    if (std::find(Barres.begin(), Barres.end(), w) != Barres.end()) return;
+    // Une fenêtre secondaire ou une boîte se pose, à son affichage, là où elle cache le moins la
+    // grille. Celles que l'on montre et cache sans les recréer gardent ensuite la place que
+    // l'utilisateur leur donne ; les boîtes modales se reposent à chaque ouverture.
+    if (!a_placer_a_l_affichage(w)) return;
+    const bool modale = w->isModal() || w->windowModality() != Qt::NonModal;
+    if (!modale && w->property("Placee").toBool()) return;
     w->setProperty("Placee", true);
-    QScreen* ecran = screen();
-    if (!ecran) return;
-    const QRect disponible = ecran->availableGeometry();
-    const QRect principale = frameGeometry();
-    const QSize taille = w->frameGeometry().size().expandedTo(w->sizeHint());
-    const int decalage = 24 * (fenetres_placees_++ % 6);
-    QPoint coin(principale.right() + 8, principale.top() + decalage);
-    if (coin.x() + taille.width() > disponible.right()) coin.setX(disponible.right() - taille.width() - decalage);
-    if (coin.y() + taille.height() > disponible.bottom()) coin.setY(disponible.bottom() - taille.height());
-    w->move(QPoint(std::max(coin.x(), disponible.left()), std::max(coin.y(), disponible.top())));
+    placer_fenetre_secondaire(w);
+    // Une fenêtre qui se remplit à son affichage (bornes des champs, textes) peut encore changer
+    // de taille : elle est reposée aussitôt à sa taille finale.
+    QMetaObject::invokeMethod(
+        w,
+        [w, taille = w->size()] {
+            if (w->isVisible() && w->size() != taille) placer_fenetre_secondaire(w);
+        },
+        Qt::QueuedConnection);
 }
 
 // --- Barres d'outils ---

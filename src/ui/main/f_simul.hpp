@@ -143,6 +143,11 @@ public:
     QAction* RubriquePause = nullptr;
     QAction* RubriqueArret = nullptr;
     QAction* RubriqueVerifierIntegriteAvantSimulation = nullptr;
+    // Au-delà des commandes d'origine : étudier une ville.
+    QAction* RubriqueJusquALaFin = nullptr;
+    QAction* RubriqueGraine = nullptr;
+    QAction* RubriquePoursuivreHasard = nullptr;
+    QAction* RubriqueExporterAnimation = nullptr;
 
     QAction* RubriqueEvolution = nullptr;
     QAction* RubriqueQuadrillageStatistiques = nullptr;
@@ -245,6 +250,16 @@ public:
     bool EnregistrementReussi = false;
     bool Interrompue = false;
     uint8_t CommandeEnAttente = 0;
+    // La graine des parties : chaque partie commencée au tour 0 en repart, sauf quand le hasard se
+    // poursuit d'une partie à l'autre ; une graine choisie alors sert à la partie suivante.
+    uint64_t Graine = 1;
+    bool GraineAAppliquer = false;
+    // « Jusqu'à la fin » : les tours s'enchaînent aussi vite que le moteur le permet, par tranches
+    // d'au moins un tour et d'au plus ce nombre de millisecondes ; la grille et le titre ne sont
+    // repeints qu'entre deux tranches (25 fois par seconde au plus), et une interruption attend
+    // au plus une tranche.
+    bool PleineVitesse = false;
+    int TranchePleineVitesse = 40;
     QString FichierAOuvrir;
     QString MessagesIntegrite;
     QString NomFichierEnregistrement;  // le nom de fichier de la boîte « Enregistrer sous » (SaveDialog)
@@ -292,6 +307,8 @@ public Q_SLOTS:
     void RubriqueEnregistrerSousClick();
     void ToolButtonMarcheClick();
     void RubriquePauseArretClick(QAction* rubrique);
+    void RubriqueJusquALaFinClick();
+    void RubriqueGraineClick();
     void TimerSimulTimer();
     void RubriqueVerifierReseauClick();
     void RubriqueQuadrillageStatistiquesClick();
@@ -388,7 +405,19 @@ private:
     void installer_reseau(std::unique_ptr<ormelune_core::ormelune> nouveau, const QString& nom);
     void titre_fichier(const QString& chemin);
     void menu_statistiques_depuis_reseau();
-    void fermer_immediatement();
+    // La question avant de perdre des changements (Non sans question quand rien n'est modifié),
+    // puis, pour « Oui », l'enregistrement ; faux quand il n'a pas eu lieu.
+    QMessageBox::StandardButton question_enregistrement(int motif);
+    bool enregistrer_avant();
+    // Une partie existe, en marche ou interrompue (Occupe vaut aussi pendant l'ouverture du
+    // fichier de la ligne de commande, qui n'est pas une partie).
+    bool partie_en_cours() const { return Interrompue || TimerSimul->isActive(); }
+    // Fin de partie (« Arrêt », dernière voiture arrivée, commande de fichier pendant une partie) :
+    // fenêtres de la partie fermées, bilan s'il est demandé, fichier du démarrage rechargé avec les
+    // réglages changés pendant l'interruption.
+    void arreter_partie(bool bilan);
+    // Le réseau courant est remplacé par une commande de fichier : la sélection n'a plus d'objet.
+    void oublier_selection();
     // Avant chaque validation : la marque de l'erreur précédente disparaît.
     void effacer_marque_erreur();
     void designer_case_erreur(int colonne, int ligne, bool clignoter);
@@ -396,6 +425,11 @@ private:
     void cacher_boites_edition();
     void ouvrir_fluidite_trafic();
     void lancer_tour();
+    // Une tranche de « Jusqu'à la fin » : des tours pendant TranchePleineVitesse, puis une image.
+    void tours_pleine_vitesse();
+    // La ligne d'état d'une partie en cours : sortis, arrivés, en course, déplacés.
+    void texte_etat_partie();
+    void creer_commandes_etudes();
     // L'éditeur.
     void connecter_outils();
     // Conclut un geste d'édition : pas d'annulation, état modifié, redessins, texte d'état, boîtes.
@@ -420,7 +454,6 @@ private:
     ormelune_core::observateur_tour* observateur_precedent_ = nullptr;
     ormelune_core::interface_affichage* affichage_precedent_ = nullptr;
     bool montree_ = false;
-    bool fermeture_immediate_ = false;
     int fenetres_placees_ = 0;
     bool tour_programme_ = false;
     std::pair<int, QPointer<QAction>> raccourci_en_attente_{0, nullptr};  // rubrique du menu principal, touche appuyée  // un tour attend son tour dans la boucle d'événements

@@ -130,6 +130,8 @@ void TfrmSimulation::conclure(const resultat_edition& r) {
     if (r.afficher_case && RubriquePriorites->isChecked())
         for (boites_edition* b : BoitesEdition) b->AfficherCase();
     actualiser_annulation();
+    // Toute case dont l'image a changé est repeinte, même loin des cases que le geste a touchées.
+    DrawGridSimul->invalider_cases_changees();
     // L'état des outils suit la case courante, même quand le geste n'a rien changé.
     const QPoint c = DrawGridSimul->case_courante();
     DrawGridSimul->invalider_case(c.x(), c.y());

@@ -63,26 +63,41 @@ void TfrmSimulation::titre_fichier(const QString& chemin) {
     if (Modifie) DefinirModifie(true);
 }
 
-bool TfrmSimulation::ConfirmerEnregistrement(int motif) {
-    if (!Modifie) return true;
+QMessageBox::StandardButton TfrmSimulation::question_enregistrement(int motif) {
+    if (!Modifie) return QMessageBox::No;
     static const std::array<QString, 3> suites{QStringLiteral(" avant de créer une nouvelle simulation ?"),
                                                QStringLiteral(" avant d'ouvrir une autre simulation ?"),
                                                QStringLiteral(" avant de quitter ?")};
-    const QString question =
-        QStringLiteral("Voulez-vous enregistrer le fichier ") + NomFichierEnregistrement + suites[std::size_t(motif)];
-    switch (message(this, question, QStringLiteral("Confirmation"), QMessageBox::Warning,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes:
-        EnregistrementReussi = true;
-        RubriqueEnregistrerClick();
-        if (EnregistrementReussi) {
-            EnregistrementReussi = false;
-            return true;
-        }
-        return false;
+    // Un réseau jamais enregistré n'a pas de nom : pas d'espace doublé à sa place.
+    const QString question = NomFichierEnregistrement.isEmpty()
+                                 ? QStringLiteral("Voulez-vous enregistrer le fichier") + suites[std::size_t(motif)]
+                                 : QStringLiteral("Voulez-vous enregistrer le fichier ") + NomFichierEnregistrement +
+                                       suites[std::size_t(motif)];
+    const QMessageBox::StandardButton reponse =
+        message(this, question, QStringLiteral("Confirmation"), QMessageBox::Warning,
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return reponse == QMessageBox::Yes || reponse == QMessageBox::No ? reponse : QMessageBox::Cancel;
+}
+
+bool TfrmSimulation::enregistrer_avant() {
+    EnregistrementReussi = true;
+    RubriqueEnregistrerClick();
+    if (!EnregistrementReussi) return false;
+    EnregistrementReussi = false;
+    return true;
+}
+
+bool TfrmSimulation::ConfirmerEnregistrement(int motif) {
+    switch (question_enregistrement(motif)) {
+    case QMessageBox::Yes: return enregistrer_avant();
     case QMessageBox::No: return true;
     default: return false;
     }
+}
+
+void TfrmSimulation::oublier_selection() {
+    const QPoint c = DrawGridSimul->case_courante();
+    DrawGridSimul->definir_case_courante(c.x(), c.y(), false);
 }
 
 void TfrmSimulation::installer_reseau(std::unique_ptr<ormelune> nouveau, const QString& nom) {
@@ -92,7 +107,12 @@ void TfrmSimulation::installer_reseau(std::unique_ptr<ormelune> nouveau, const Q
 }
 
 void TfrmSimulation::RubriqueNouveauClick() {
-    if (!ConfirmerEnregistrement(0)) return;
+    // Pendant une partie, la question vient d'abord ; la partie finit ensuite comme à « Arrêt »,
+    // sans second bilan, et « Oui » enregistre le réseau rechargé avec ses réglages.
+    const QMessageBox::StandardButton reponse = question_enregistrement(0);
+    if (reponse == QMessageBox::Cancel) return;
+    if (partie_en_cours()) arreter_partie(false);
+    if (reponse == QMessageBox::Yes && !enregistrer_avant()) return;
     Document->nouveau();
     reseau_remplace();
     DefinirModifie(false);
@@ -101,6 +121,9 @@ void TfrmSimulation::RubriqueNouveauClick() {
     NomFichierOuverture.clear();
     setWindowTitle(TITRE);
     ReinitialiserDeplacementFeu();
+    oublier_selection();
+    // Rien de ce que disait la barre d'état ne vaut pour le réseau neuf.
+    TexteEtat(0, QString());
     RepeindreGrille();
 }
 
@@ -118,12 +141,22 @@ void TfrmSimulation::menu_statistiques_depuis_reseau() {
 
 void TfrmSimulation::RubriqueOuvrirClick() {
     QString chemin;
-    if (FichierAOuvrir.isEmpty()) {
-        if (!ConfirmerEnregistrement(1)) return;
+    // Pendant une partie, FichierAOuvrir garde le fichier que l'arrêt rechargera : « Ouvrir » est
+    // alors la commande de l'utilisateur, qui choisit son fichier.
+    if (FichierAOuvrir.isEmpty() || partie_en_cours()) {
+        const QMessageBox::StandardButton reponse = question_enregistrement(1);
+        if (reponse == QMessageBox::Cancel) return;
+        const bool partie = partie_en_cours();
+        if (!partie && reponse == QMessageBox::Yes && !enregistrer_avant()) return;
         demande_fichier boite = BOITE_OUVRIR;
         boite.nom = NomFichierOuverture;
         chemin = fichiers().choisir(this, boite);
         if (chemin.isEmpty()) return;
+        // Une partie ne finit qu'une fois le fichier choisi : annuler la boîte la laisse telle quelle.
+        if (partie) {
+            arreter_partie(false);
+            if (reponse == QMessageBox::Yes && !enregistrer_avant()) return;
+        }
     } else {
         chemin = FichierAOuvrir;
     }
@@ -148,15 +181,13 @@ void TfrmSimulation::RubriqueOuvrirClick() {
         return;
     }
     if (o.statut == statut_lecture::donnees_erronees) {
-        // Le réseau courant a déjà été remplacé par celui, à moitié lu, du fichier : par précaution
-        // le programme s'arrête.
-        installer_reseau(o.reseau ? std::move(o.reseau) : std::make_unique<ormelune>(false), QString());
+        // Le fichier a été lu dans un réseau à part, aussitôt jeté : le réseau courant n'a pas
+        // été touché et reste, avec son nom. Rien ne justifie de fermer le programme.
         TexteEtat(0, QStringLiteral("Chargement non effectué."));
         attente.liberer();
-        message(this, QStringLiteral("Erreur de données dans le fichier.\nOrmelune va être fermé par précaution."),
-                TITRE_CHARGEMENT, QMessageBox::Critical);
+        message(this, QStringLiteral("Erreur de données dans le fichier.\n") + chemin, TITRE_CHARGEMENT,
+                QMessageBox::Critical);
         FichierAOuvrir.clear();
-        fermer_immediatement();
         return;
     }
     if (o.statut == statut_lecture::version_ulterieure) {
@@ -167,6 +198,8 @@ void TfrmSimulation::RubriqueOuvrirClick() {
         NomFichierOuverture.clear();
         setWindowTitle(TITRE);
         DefinirModifie(false);
+        oublier_selection();
+        TexteEtat(0, QStringLiteral("Chargement non effectué."));
         attente.liberer();
         message(this, texte(TEXTE_VERSION_ULTERIEURE), TITRE_CHARGEMENT, QMessageBox::Critical);
         ReinitialiserDeplacementFeu();
@@ -177,6 +210,7 @@ void TfrmSimulation::RubriqueOuvrirClick() {
 
     installer_reseau(std::move(o.reseau), chemin);
     DefinirModifie(false);
+    oublier_selection();
     attente.liberer();
     NomFichierEnregistrement = NomFichierOuverture = chemin;
     titre_fichier(chemin);
@@ -199,6 +233,12 @@ void TfrmSimulation::RubriqueOuvrirClick() {
 }
 
 void TfrmSimulation::RubriqueEnregistrerClick() {
+    // Pendant une partie, le fichier garde le réseau tel que la partie l'a trouvé (il a été
+    // enregistré au démarrage) : l'état des feux et des véhicules n'a pas à y entrer.
+    if (partie_en_cours()) {
+        EnregistrementReussi = false;
+        return;
+    }
     if (NomFichierEnregistrement.isEmpty() && FichierAOuvrir.isEmpty()) {
         demande_fichier boite = BOITE_ENREGISTRER;
         const QString choisi = fichiers().choisir(this, boite);
@@ -245,21 +285,20 @@ void TfrmSimulation::RubriqueEnregistrerSousClick() {
 void TfrmSimulation::RubriqueQuitterClick() { close(); }
 
 void TfrmSimulation::closeEvent(QCloseEvent* evenement) {
-    // FormCloseQuery : fermer seulement quand la question sur l'enregistrement le permet.
-    if (fermeture_immediate_ || ConfirmerEnregistrement(2)) {
+    // FormCloseQuery : fermer seulement quand la question sur l'enregistrement le permet. Pendant
+    // une partie, « Oui » enregistre le réseau rechargé à la fin de la partie, pas son état.
+    const QMessageBox::StandardButton reponse = question_enregistrement(2);
+    bool fermer = reponse != QMessageBox::Cancel;
+    if (reponse == QMessageBox::Yes) {
+        if (partie_en_cours()) arreter_partie(false);
+        fermer = enregistrer_avant();
+    }
+    if (fermer) {
+        TimerSimul->stop();
         evenement->accept();
         return;
     }
     evenement->ignore();
-}
-
-void TfrmSimulation::fermer_immediatement() {
-    fermeture_immediate_ = true;
-    TimerSimul->stop();
-    close();
-    // Avant que la boucle d'événements ne tourne (fichier de la ligne de commande), la sortie
-    // attend qu'elle démarre.
-    QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 }
 
 }  // namespace ormelune_ui

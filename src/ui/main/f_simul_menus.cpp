@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "ui/main/f_simul.hpp"
 #include "ui/main/images.hpp"
@@ -15,10 +16,24 @@ namespace ormelune_ui {
 
 namespace {
 
+// L'espace gardé de chaque côté de la légende d'un menu de la barre « Menu ».
+constexpr int MARGE_LEGENDE = 8;
+
 // Un sous-menu montré aussi par un bouton : le bouton ouvre le menu dès qu'on l'enfonce.
 void bouton_a_menu(QToolBar* barre, QAction* action) {
     if (auto* b = qobject_cast<QToolButton*>(barre->widgetForAction(action)))
         b->setPopupMode(QToolButton::InstantPopup);
+}
+
+// Le bouton de barre d'un sous-menu porte l'action même du sous-menu, celle qui l'ouvre dans le
+// menu de la grille : une seule activation pour les deux. (QAction::setMenu sur une autre action
+// en ferait le menuAction() du sous-menu, et l'entrée du menu de la grille resterait grisée.)
+QAction* bouton_de_sous_menu(QMenu* menu, const char* nom, const QString& bulle) {
+    QAction* a = menu->menuAction();
+    a->setObjectName(QString::fromLatin1(nom));
+    a->setToolTip(bulle);
+    a->setIconVisibleInMenu(true);
+    return a;
 }
 
 }  // namespace
@@ -125,7 +140,7 @@ void TfrmSimulation::creer_actions() {
     const std::array<QString, 6> textes_tours{
         QStringLiteral("&1. 10 derniers tours"),  QStringLiteral("&2. 20 derniers tours"),
         QStringLiteral("&3. 50 derniers tours"),  QStringLiteral("&4. 100 derniers tours"),
-        QStringLiteral("&5. 200 derniers tous"),  QStringLiteral("&6. 500 derniers tours")};
+        QStringLiteral("&5. 200 derniers tours"),  QStringLiteral("&6. 500 derniers tours")};
     const std::array<QString, 6> raccourcis_tours{
         QStringLiteral("Ctrl+Shift+1"),     QStringLiteral("Ctrl+Shift+2"),     QStringLiteral("Ctrl+Shift+5"),
         QStringLiteral("Ctrl+Shift+Alt+1"), QStringLiteral("Ctrl+Shift+Alt+2"), QStringLiteral("Ctrl+Shift+Alt+5")};
@@ -149,7 +164,7 @@ void TfrmSimulation::creer_actions() {
 
     // ?
     RubriqueAPropos =
-        action("RubriqueAPropos", QStringLiteral("À &propos de Ormelune..."), QStringLiteral("Alt+F1"), IMAGE_A_PROPOS);
+        action("RubriqueAPropos", QStringLiteral("À &propos d'Ormelune..."), QStringLiteral("Alt+F1"), IMAGE_A_PROPOS);
     RubriqueAide = action("RubriqueAide", QStringLiteral("&Sommaire de l'aide"), QStringLiteral("Shift+Alt+F1"),
                           IMAGE_AIDE);
     // Le message d'échec du lancement invite à « Maj+F1 » : second raccourci du sommaire.
@@ -248,10 +263,8 @@ void TfrmSimulation::creer_actions() {
         action("ToolButtonPeripheriqueExterieur", QStringLiteral("Périphérique Extérieur"), {}, IMAGE_PERIPHERIQUE_EXTERIEUR);
     ToolButtonPeripheriqueInterieur =
         action("ToolButtonPeripheriqueInterieur", QStringLiteral("Périphérique Intérieur"), {}, IMAGE_PERIPHERIQUE_INTERIEUR);
-    ToolButtonAnglesDroits = action("ToolButtonAnglesDroits", QStringLiteral("Angles droits de route"), {}, IMAGE_ANGLES_DROITS);
     ToolButtonPeripheriqueExterieur->setToolTip(QStringLiteral("Périphérique Extérieur"));
     ToolButtonPeripheriqueInterieur->setToolTip(QStringLiteral("Périphérique Intérieur"));
-    ToolButtonAnglesDroits->setToolTip(QStringLiteral("Angles droits de route"));
 
     // Simulation : informations
     RubriqueRechercher =
@@ -278,15 +291,8 @@ void TfrmSimulation::creer_actions() {
                                              QStringLiteral("Ctrl+A"), -1, true);
     RubriqueInfosDistancesArretsTram = action("RubriqueInfosDistancesArretsTram",
                                               QStringLiteral("Aux a&rrêts de tram"), QStringLiteral("Ctrl+R"), -1, true);
-    ToolButtonDetail = action("ToolButtonDetail", QStringLiteral("Détail"), {}, IMAGE_DETAIL);
-    ToolButtonSuivi = action("ToolButtonSuivi", QStringLiteral("Suivi"), {}, IMAGE_SUIVI);
-    ToolButtonDistances = action("ToolButtonDistances", QStringLiteral("Distances"), {}, IMAGE_DISTANCES);
-    ToolButtonDetail->setToolTip(QStringLiteral("Détail sur l'élément sélectionné"));
-    ToolButtonSuivi->setToolTip(QStringLiteral("Suivi de l'élément sélectionné"));
-    ToolButtonDistances->setToolTip(QStringLiteral("Distances aux étapes et arrêts de bus/tram"));
-    ToolButtonDetail->setEnabled(false);
-    ToolButtonSuivi->setEnabled(false);
-    ToolButtonDistances->setEnabled(false);
+
+    creer_commandes_etudes();
 }
 
 void TfrmSimulation::creer_menus() {
@@ -320,10 +326,15 @@ void TfrmSimulation::creer_menus() {
     MenuSimulation->addAction(RubriqueVerifierReseau);
     MenuSimulation->addSeparator();
     MenuSimulation->addAction(RubriqueMarche);
+    MenuSimulation->addAction(RubriqueJusquALaFin);
     MenuSimulation->addAction(RubriquePause);
     MenuSimulation->addAction(RubriqueArret);
     MenuSimulation->addSeparator();
     MenuSimulation->addAction(RubriqueVerifierIntegriteAvantSimulation);
+    MenuSimulation->addSeparator();
+    MenuSimulation->addAction(RubriqueGraine);
+    MenuSimulation->addAction(RubriquePoursuivreHasard);
+    MenuSimulation->addAction(RubriqueExporterAnimation);
     MenuSimulation->setProperty("HelpContext", 3103);
 
     MenuStatistiques = new QMenu(QStringLiteral("S&tatistiques"), this);
@@ -373,14 +384,15 @@ void TfrmSimulation::creer_menus() {
     for (QAction* a : {RubriqueRouteBordSuperieurDroit, RubriqueRouteBordInferieurGauche,
                        RubriqueRouteBordSuperieurGauche, RubriqueRouteBordInferieurDroit})
         MenuRoutesAnglesDroits->addAction(a);
-    MenuRoutesAnglesDroits->menuAction()->setEnabled(false);
+    ToolButtonAnglesDroits = bouton_de_sous_menu(MenuRoutesAnglesDroits, "ToolButtonAnglesDroits",
+                                                 QStringLiteral("Angles droits de route"));
+    ToolButtonAnglesDroits->setEnabled(false);
     PopupMenuEditionSelection->addAction(RubriquePeripheriqueExterieur);
     PopupMenuEditionSelection->addAction(RubriquePeripheriqueInterieur);
     PopupMenuEditionSelection->addAction(RubriqueCarrefours);
     PopupMenuEditionSelection->addSeparator();
     PopupMenuEditionSelection->addAction(RubriqueSuppressionRoutes);
     PopupMenuEditionSelection->addAction(RubriqueSuppressionVoiesTram);
-    ToolButtonAnglesDroits->setMenu(MenuRoutesAnglesDroits);
 
     PopupMenuSimulation = new QMenu(this);
     PopupMenuSimulation->setObjectName(QStringLiteral("PopupMenuSimulation"));
@@ -401,10 +413,13 @@ void TfrmSimulation::creer_menus() {
     MenuDistances->setIcon(icone_outil(IMAGE_DISTANCES));
     for (QAction* a : {RubriqueInfosDistancesEtapes, RubriqueInfosDistancesArretsBus, RubriqueInfosDistancesArretsTram})
         MenuDistances->addAction(a);
-    for (QMenu* m : {MenuDetail, MenuSuivi, MenuDistances}) m->menuAction()->setEnabled(false);
-    ToolButtonDetail->setMenu(MenuDetail);
-    ToolButtonSuivi->setMenu(MenuSuivi);
-    ToolButtonDistances->setMenu(MenuDistances);
+    // Grisées sur une case sans route ou sans voie de tram, ses rubriques disent pourquoi dans leur bulle.
+    MenuDistances->setToolTipsVisible(true);
+    ToolButtonDetail = bouton_de_sous_menu(MenuDetail, "ToolButtonDetail", QStringLiteral("Détail sur l'élément sélectionné"));
+    ToolButtonSuivi = bouton_de_sous_menu(MenuSuivi, "ToolButtonSuivi", QStringLiteral("Suivi de l'élément sélectionné"));
+    ToolButtonDistances = bouton_de_sous_menu(MenuDistances, "ToolButtonDistances",
+                                              QStringLiteral("Distances aux étapes et arrêts de bus/tram"));
+    for (QAction* a : {ToolButtonDetail, ToolButtonSuivi, ToolButtonDistances}) a->setEnabled(false);
 
     PopupMenuBarreOutils = new QMenu(this);
     PopupMenuBarreOutils->setObjectName(QStringLiteral("PopupMenuBarreOutils"));
@@ -459,7 +474,6 @@ void TfrmSimulation::creer_barres() {
         b->setPopupMode(QToolButton::InstantPopup);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setAutoRaise(true);
-        b->setFixedWidth(70);
         b->setFixedHeight(18);
         ToolBarMenu->addWidget(b);
     }
@@ -518,6 +532,7 @@ void TfrmSimulation::creer_barres() {
     remplir_barre(ToolBarSimulation, boutons{{RubriqueParametres, "ToolButtonParametres"},
                                              {RubriqueVerifierReseau, "ToolButtonVerif"},
                                              {RubriqueMarche, "ToolButtonMarche"},
+                                             {RubriqueJusquALaFin, "ToolButtonJusquALaFin"},
                                              {RubriquePause, "ToolButtonPause"},
                                              {RubriqueArret, "ToolButtonArret"}});
     ToolBarInformations = barre(6, QStringLiteral("Informations"));
@@ -549,7 +564,12 @@ void TfrmSimulation::creer_barres() {
                                                            "min-height: 16px; max-height: 16px; }"));
     QFont police_menu = font();
     police_menu.setPixelSize(12);
-    for (QToolButton* b : ToolBarMenu->findChildren<QToolButton*>()) b->setFont(police_menu);
+    // 70 pixels par menu, davantage pour une légende qui toucherait sa voisine (« Statistiques »).
+    const QFontMetrics mesure(police_menu);
+    for (QToolButton* b : ToolBarMenu->findChildren<QToolButton*>()) {
+        b->setFont(police_menu);
+        b->setFixedWidth(std::max(70, mesure.horizontalAdvance(QString(b->text()).remove(QLatin1Char('&'))) + 2 * MARGE_LEGENDE));
+    }
 
     // Deux rangées au départ ; les positions ne sont pas gardées d'une séance à l'autre.
     for (QToolBar* b : {ToolBarMenu, ToolBarFichier, ToolBarInformations, ToolBarStatistiques, ToolBarAffichage})

@@ -11,6 +11,7 @@
 #include "ui/windows/f_infptn.hpp"
 #include "ui/windows/f_inftram.hpp"
 #include "ui/windows/f_infveh.hpp"
+#include "ui/windows/f_parties.hpp"
 #include "ui/windows/f_rech.hpp"
 #include "ui/windows/f_stats.hpp"
 #include "ui/windows/f_statsat.hpp"
@@ -48,11 +49,13 @@ void creer_formes(const QStringList& parametres) {
     creer_boites_parametres();
     connecter_composition();
     connecter_fluidite_trafic();
+    frmParties = new TfrmParties(frmSimulation);
 }
 
 void detruire_formes() {
     // Les fenêtres filles d'abord, tant que les rubriques qu'elles décochent existent.
     detruire_boites_parametres();
+    detruire(frmParties);
     detruire(frmInfosTram);
     detruire(frmInfosBus);
     detruire(frmInfosPieton);

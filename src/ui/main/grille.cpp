@@ -22,6 +22,23 @@ namespace {
 
 QColor couleur(uint32_t rgb) { return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)); }
 
+// Empreinte (FNV-1a) des tracés d'une case : deux listes égales ont la même, et deux listes qui
+// diffèrent en ont presque sûrement deux différentes.
+uint64_t empreinte(std::span<const trace_image> traces) {
+    uint64_t h = 14695981039346656037ull;
+    const auto melanger = [&h](uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (8 * i)) & 0xFF;
+            h *= 1099511628211ull;
+        }
+    };
+    melanger(traces.size());
+    for (const trace_image& t : traces)
+        melanger(uint64_t(uint16_t(t.image)) | uint64_t(uint8_t(t.dx)) << 16 | uint64_t(uint8_t(t.dy)) << 24 |
+                 uint64_t(t.genre) << 32 | uint64_t(t.couleur & 0xFFFFFFu) << 40);
+    return h;
+}
+
 // La petite police de la grille, pour les numéros d'arrêt.
 QFont police_grille() {
     QFont police(QStringLiteral("DejaVu Sans"));
@@ -42,6 +59,7 @@ grille_simulation::grille_simulation(QWidget* parent) : QAbstractScrollArea(pare
     viewport()->setMouseTracking(false);
     sales_.assign(std::size_t(NB_COLONNES * NB_LIGNES), 0);
     en_retard_.assign(std::size_t(NB_COLONNES * NB_LIGNES), 0);
+    empreintes_.assign(std::size_t(NB_COLONNES * NB_LIGNES), 0);
     montrer_barres(false);
     horizontalScrollBar()->setSingleStep(1);
     verticalScrollBar()->setSingleStep(1);
@@ -282,7 +300,9 @@ void grille_simulation::dessiner_case(int colonne, int ligne) {
     remplir(fond_, rect, 0xFF000000u);
     if (!source_) return;
     tampon_traces tampon;
-    for (const trace_image& trace : source_->traces_case(colonne, ligne, tampon)) {
+    const std::span<const trace_image> traces = source_->traces_case(colonne, ligne, tampon);
+    empreintes_[std::size_t(colonne * NB_LIGNES + ligne)] = empreinte(traces);
+    for (const trace_image& trace : traces) {
         switch (trace.genre) {
         case genre_trace::image:
             if (trace.image >= 0 && trace.image < ormelune_vue::NB_IMAGES_CASES)
@@ -350,6 +370,20 @@ void grille_simulation::mettre_a_jour() {
     if (source_) source_->apres_mise_a_jour(courante_redessinee);
 }
 
+void grille_simulation::invalider_cases_changees() {
+    // Une mise à jour complète en attente refera tout de toute façon.
+    if (!source_ || tout_sale_ || fond_.isNull()) return;
+    source_->avant_mise_a_jour();
+    tampon_traces tampon;
+    for (int c = 0; c < NB_COLONNES; ++c)
+        for (int l = 0; l < NB_LIGNES; ++l) {
+            const std::size_t indice = std::size_t(c * NB_LIGNES + l);
+            // Une case hors de la vue zoomée sera refaite en y entrant.
+            if (en_retard_[indice] || sales_[indice]) continue;
+            if (empreinte(source_->traces_case(c, l, tampon)) != empreintes_[indice]) invalider_case(c, l);
+        }
+}
+
 void grille_simulation::peindre(QPainter& peintre, const QRect& zone) {
     // Un changement d'écran (rapport de pixels) refait toute l'image de fond.
     if (fond_.isNull() || rapport_ != devicePixelRatioF()) invalider_tout();
@@ -363,10 +397,14 @@ void grille_simulation::peindre(QPainter& peintre, const QRect& zone) {
     const QRect s = selection();
     if (s.width() > 1 || s.height() > 1) {
         const QRect r(rectangle_case(s.left(), s.top()).topLeft(), rectangle_case(s.right(), s.bottom()).bottomRight());
+        // Le découpage ne vaut que pour cette zone : laissé au peintre, il cacherait la copie de
+        // la zone suivante d'une même région, qui garderait alors son ancienne image.
+        peintre.save();
         peintre.setClipRect(zone);
         peintre.fillRect(r, QColor(255, 255, 255, 56));
         peintre.setPen(QPen(QColor(255, 255, 255, 200), 0));
         peintre.drawRect(r.adjusted(0, 0, -1, -1));
+        peintre.restore();
     }
 }
 

@@ -68,6 +68,11 @@ public:
     bool case_invalidee(int colonne, int ligne) const;
     // Fait tout de suite la mise à jour en attente (les tests, la fin d'un tour).
     void mettre_a_jour();
+    // Après un geste d'édition : redemande les tracés de toutes les cases et invalide celles dont
+    // l'image n'est plus celle qui a été dessinée. Une case peut dépendre d'une autre loin du
+    // geste (bordure d'un arrêt le long d'une route nouvelle, tête d'arrêt déplacée, feu…) :
+    // aucune n'est oubliée, et seules celles qui changent sont repeintes.
+    void invalider_cases_changees();
     bool mise_a_jour_en_attente() const { return attente_; }
 
     // Rectangle d'une case dans la zone visible, en pixels logiques.
@@ -132,6 +137,7 @@ private:
     std::vector<uint8_t> sales_;
     std::vector<int> liste_sales_;
     std::vector<uint8_t> en_retard_;  // cases hors de la vue, à refaire quand elles y entrent
+    std::vector<uint64_t> empreintes_;  // empreinte des tracés de chaque case tels que dessinés
     bool tout_sale_ = true;
     QRegion region_invalidee_;
 };

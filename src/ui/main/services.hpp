@@ -1,6 +1,7 @@
 // Les services que les tests remplacent : boîtes de message, boîtes de fichier et aide.
 #pragma once
 
+#include <QFileIconProvider>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -8,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace ormelune_ui {
@@ -64,6 +67,22 @@ QMessageBox::StandardButton message(QWidget* parent, const QString& texte, const
                                     QMessageBox::Icon icone,
                                     QMessageBox::StandardButtons boutons = QMessageBox::Ok,
                                     QMessageBox::StandardButton defaut = QMessageBox::NoButton);
+
+// La boîte qui montrera la demande : une boîte de message ordinaire, qui garde sur une ligne chaque
+// ligne d'un texte mis en lignes par le programme ; pour un texte plus grand que l'écran, une
+// boîte à sa mesure dont le texte défile et dont les boutons restent visibles. exec() et result()
+// rendent le bouton choisi (QMessageBox::StandardButton).
+std::unique_ptr<QDialog> creer_boite_message(QWidget* parent, const demande_message& demande);
+
+// La boîte de fichier, en français de bout en bout, ses colonnes lisibles dès l'ouverture.
+std::unique_ptr<QFileDialog> creer_boite_fichier(QWidget* parent, const demande_fichier& demande);
+
+// Les genres de fichiers dans la colonne « Type » des boîtes de fichier : le catalogue français
+// de Qt ne traduit pas ceux du fournisseur d'icônes (« Folder »…).
+class icones_fichiers : public QFileIconProvider {
+public:
+    QString type(const QFileInfo& info) const override;
+};
 
 // Les services réels.
 class messages_qt : public service_messages {

@@ -13,5 +13,9 @@ namespace ormelune_ui {
 // pixels (8 ou 16), avec les couches d'affichage du masque, sur fond noir.
 QImage dessiner_vignette(ormelune_core::ormelune& reseau, int colonne, int ligne, int largeur, int hauteur, int taille,
                          uint8_t masque, qreal rapport);
+// La même avec tout l'état du dessin (la coloration de la fluidité, par exemple) ; sa case courante
+// et sa taille de case sont remplacées par celles de la vignette.
+QImage dessiner_vignette(ormelune_core::ormelune& reseau, ormelune_vue::etat_fenetre etat, int colonne, int ligne,
+                         int largeur, int hauteur, int taille, qreal rapport);
 
 }  // namespace ormelune_ui

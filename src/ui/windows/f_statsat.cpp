@@ -6,7 +6,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QActionGroup>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +19,8 @@
 
 #include "ui/main/f_simul.hpp"
 #include "ui/main/services.hpp"
+#include "ui/windows/f_parties.hpp"
+#include "ui/windows/images_rapport.hpp"
 #include "ui/windows/statistiques_commun.hpp"
 #include "vue/statistiques_csv.hpp"
 
@@ -32,6 +37,36 @@ const QString TEXTE_EN_MARCHE = QStringLiteral(
     "À l'affichage du bilan, on vous demandera si vous souhaitez voir ces statistiques.");
 const QString TEXTE_ETAPE_INCORRECTE = QStringLiteral("Le n° d'étape est incorrect !");
 const QString TITRE_ETAPE_INCORRECTE = QStringLiteral("Valeur incorrecte");
+const QString TEXTE_SANS_COMPARAISON = QStringLiteral("&Sans comparaison");
+const QString TEXTE_AUCUNE_PARTIE = QStringLiteral("Aucune partie enregistrée sur les mêmes cases");
+const QString FORMAT_TITRE_ECART_TRAFIC = QStringLiteral("Écart de trafic avec la partie n°%1");
+const QString FORMAT_TITRE_ECART_ATTENTE = QStringLiteral("Écart d'attente avec la partie n°%1");
+const QString FORMAT_PARTIE_COMPAREE = QStringLiteral(" (graine %1, tour %2)");
+const QString FORMAT_SENS_ECART = QStringLiteral(" : cette partie moins la partie n°%1, toutes étapes ensemble");
+const QString FORMAT_LEGENDE_ECART =
+    QStringLiteral("Bleu : moins que la partie n°%1 ; blanc : autant ; rouge : plus. Noir : pas de route.");
+const QString FORMAT_LIBELLE_COMPARAISON =
+    QStringLiteral("Écarts avec la partie n°%1 : cette partie moins la partie n°%1, toutes étapes ensemble. "
+                   "Bleu : moins, blanc : autant, rouge : plus.");
+
+QString libelle_partie(const ormelune_vue::enregistrement_partie& p, bool en_cours) {
+    QString texte = QStringLiteral("Partie n°%1 — %2, graine %3, tour %4, %5")
+                        .arg(p.numero)
+                        .arg(QFileInfo(QString::fromStdString(p.reseau)).fileName())
+                        .arg(p.graine ? QString::number(*p.graine) : QStringLiteral("suite"))
+                        .arg(p.tour)
+                        .arg(QString::fromUtf8(ormelune_vue::texte_fin(p.fin).data(),
+                                               qsizetype(ormelune_vue::texte_fin(p.fin).size())));
+    if (en_cours) texte += QStringLiteral(" (cette partie)");
+    return texte;
+}
+
+QString texte_trajet(int depart, int arrivee) {
+    if (depart == 0 && arrivee == 0) return QStringLiteral("toutes étapes");
+    if (arrivee == 0) return QStringLiteral("départs de l'étape %1").arg(depart);
+    if (depart == 0) return QStringLiteral("arrivées à l'étape %1").arg(arrivee);
+    return QStringLiteral("de l'étape %1 à l'étape %2").arg(depart).arg(arrivee);
+}
 
 QLabel* valeur(QWidget* parent, const char* nom) {
     auto* l = new QLabel(QStringLiteral("0"), parent);
@@ -53,7 +88,8 @@ QSize boite_legende::sizeHint() const { return QSize(128, 16); }
 void boite_legende::paintEvent(QPaintEvent*) {
     QPainter peintre(this);
     for (int i = 0; i < 128; ++i) {
-        peintre.setPen(couleur_rgb(ormelune_vue::couleur_echelle(i)));
+        peintre.setPen(couleur_rgb(divergente ? ormelune_vue::couleur_difference(2 * i - 127)
+                                              : ormelune_vue::couleur_echelle(i)));
         peintre.drawLine(i, 0, i, height() - 1);
     }
 }
@@ -63,8 +99,6 @@ TfrmStatsAttenteTrafic::TfrmStatsAttenteTrafic(QWidget* parent) : QDialog(parent
     setWindowTitle(TITRE);
     setProperty("HelpContext", 612);
     setModal(true);
-    // Elle commente la grille qu'elle colore : la fenêtre principale la pose à côté, pas dessus.
-    setProperty("ACoteDeLaGrille", true);
 
     RadioGroupType = new QGroupBox(QStringLiteral(" Choix des statistiques à visualiser "), this);
     RadioGroupType->setObjectName(QStringLiteral("RadioGroupType"));
@@ -124,11 +158,25 @@ TfrmStatsAttenteTrafic::TfrmStatsAttenteTrafic(QWidget* parent) : QDialog(parent
     PaintBox = new boite_legende(groupe_legende);
     LabelMax = new QLabel(QStringLiteral("0"), groupe_legende);
     LabelMax->setObjectName(QStringLiteral("LabelMax"));
+    LabelMin = new QLabel(QStringLiteral("0"), groupe_legende);
+    LabelMin->setObjectName(QStringLiteral("LabelMin"));
     auto* legende = new QHBoxLayout(groupe_legende);
-    legende->addWidget(new QLabel(QStringLiteral("0"), groupe_legende));
+    legende->addWidget(LabelMin);
     legende->addWidget(PaintBox);
     legende->addWidget(LabelMax);
     legende->addStretch();
+
+    ButtonComparer = nouveau_bouton(this, QStringLiteral("&Comparer avec..."), "ButtonComparer",
+                                    QStringLiteral("Peint sur la grille l'écart à une autre partie jouée sur les "
+                                                   "mêmes cases (menu « Statistiques > Parties »)"));
+    MenuComparer = new QMenu(this);
+    MenuComparer->setObjectName(QStringLiteral("MenuComparer"));
+    ButtonComparer->setMenu(MenuComparer);
+    connect(MenuComparer, &QMenu::aboutToShow, this, &TfrmStatsAttenteTrafic::remplir_menu_comparer);
+    LabelComparaison = new QLabel(this);
+    LabelComparaison->setObjectName(QStringLiteral("LabelComparaison"));
+    LabelComparaison->setWordWrap(true);
+    LabelComparaison->hide();
 
     Pave = new pave_grille(this);
 
@@ -145,13 +193,15 @@ TfrmStatsAttenteTrafic::TfrmStatsAttenteTrafic(QWidget* parent) : QDialog(parent
     gauche->addWidget(RadioGroupType);
     gauche->addWidget(GroupBoxTrajets);
     gauche->addLayout(totaux);
+    gauche->addWidget(LabelComparaison);
     auto* bas = new QHBoxLayout;
     bas->addWidget(groupe_legende, 1);
     bas->addWidget(Pave);
     gauche->addLayout(bas);
     auto* disposition = new QVBoxLayout(this);
     disposition->addLayout(gauche);
-    disposition->addLayout(rangee_boutons({ButtonExporterImage, ButtonExporterDonnees}, {ButtonFermer, ButtonAide}));
+    disposition->addLayout(
+        rangee_boutons({ButtonComparer, ButtonExporterImage, ButtonExporterDonnees}, {ButtonFermer, ButtonAide}));
     disposition->setSizeConstraint(QLayout::SetFixedSize);
 
     for (QCheckBox* c : {CheckBoxEtapeDepart, CheckBoxEtapeArrivee})
@@ -184,6 +234,7 @@ void TfrmStatsAttenteTrafic::FormShow() {
         c->setValue(std::min(1, std::max(r.nb_etapes, 0)));
     }
     CalculerTotaux();
+    ButtonComparer->setEnabled(frmParties != nullptr);
 }
 
 void TfrmStatsAttenteTrafic::ParametresEtapesClick(QObject* source) {
@@ -208,7 +259,7 @@ void TfrmStatsAttenteTrafic::CalculerTotaux() {
     arrivee_ = a;
     MaxParType = t->max_par_type;
     const std::string separateur = separateur_decimal();
-    LabelMax->setText(QString::number(MaxParType[std::size_t(type())]));
+    montrer_legende();
     LabelAttenteTotale->setText(QString::number(t->attente_totale));
     LabelAttenteMoyenne->setText(
         QString::fromStdString(ormelune_vue::texte_moyenne(t->attente_totale, t->nb_cases, separateur)));
@@ -221,7 +272,74 @@ void TfrmStatsAttenteTrafic::CalculerTotaux() {
 }
 
 void TfrmStatsAttenteTrafic::RadioGroupTypeClick() {
-    LabelMax->setText(QString::number(MaxParType[std::size_t(type())]));
+    if (comparaison_)
+        comparaison_->cases = ormelune_vue::comparer_cases(comparaison_->ici, comparaison_->autre, type());
+    montrer_legende();
+    frmSimulation->RepeindreGrille();
+}
+
+void TfrmStatsAttenteTrafic::montrer_legende() {
+    PaintBox->divergente = comparaison_.has_value();
+    PaintBox->update();
+    if (comparaison_) {
+        const int m = comparaison_->cases.maximum;
+        LabelMin->setText(QString::number(-m));
+        LabelMax->setText(m > 0 ? QStringLiteral("+%1").arg(m) : QStringLiteral("0"));
+    } else {
+        LabelMin->setText(QStringLiteral("0"));
+        LabelMax->setText(QString::number(MaxParType[std::size_t(type())]));
+    }
+}
+
+std::vector<const ormelune_vue::enregistrement_partie*> TfrmStatsAttenteTrafic::PartiesComparables() const {
+    std::vector<const ormelune_vue::enregistrement_partie*> parties;
+    if (!frmParties) return parties;
+    const ormelune_vue::cases_partie ici = ormelune_vue::relever_cases(frmSimulation->reseau());
+    for (const ormelune_vue::enregistrement_partie& p : frmParties->journal().parties())
+        if (ormelune_vue::memes_cases(ici, p.cases)) parties.push_back(&p);
+    return parties;
+}
+
+void TfrmStatsAttenteTrafic::remplir_menu_comparer() {
+    MenuComparer->clear();
+    auto* groupe = new QActionGroup(MenuComparer);
+    QAction* sans = MenuComparer->addAction(TEXTE_SANS_COMPARAISON);
+    sans->setCheckable(true);
+    sans->setChecked(!comparaison_);
+    groupe->addAction(sans);
+    connect(sans, &QAction::triggered, this, [this] { Comparer(0); });
+    MenuComparer->addSeparator();
+    const std::vector<const ormelune_vue::enregistrement_partie*> parties = PartiesComparables();
+    if (parties.empty()) MenuComparer->addAction(TEXTE_AUCUNE_PARTIE)->setEnabled(false);
+    const int en_cours = frmParties ? frmParties->journal().partie_en_cours() : 0;
+    for (const ormelune_vue::enregistrement_partie* p : parties) {
+        QAction* a = MenuComparer->addAction(libelle_partie(*p, p->numero == en_cours));
+        a->setCheckable(true);
+        a->setChecked(partie_comparee() == p->numero);
+        a->setProperty("Partie", p->numero);
+        groupe->addAction(a);
+        connect(a, &QAction::triggered, this, [this, numero = p->numero] { Comparer(numero); });
+    }
+}
+
+void TfrmStatsAttenteTrafic::Comparer(int numero) {
+    const ormelune_vue::enregistrement_partie* autre =
+        numero != 0 && frmParties ? frmParties->journal().partie(numero) : nullptr;
+    comparaison_.reset();
+    if (autre) {
+        comparaison_active& c = comparaison_.emplace();
+        c.numero = numero;
+        c.ici = ormelune_vue::relever_cases(frmSimulation->reseau());
+        c.autre = autre->cases;
+        // Les mêmes cases seulement : sinon, on reste sans comparaison.
+        if (!ormelune_vue::memes_cases(c.ici, c.autre)) comparaison_.reset();
+        else c.cases = ormelune_vue::comparer_cases(c.ici, c.autre, type());
+    }
+    // La comparaison porte sur toutes les étapes ensemble : la sélection de trajets n'y a pas de part.
+    GroupBoxTrajets->setEnabled(!comparaison_);
+    LabelComparaison->setVisible(comparaison_.has_value());
+    if (comparaison_) LabelComparaison->setText(FORMAT_LIBELLE_COMPARAISON.arg(comparaison_->numero));
+    montrer_legende();
     frmSimulation->RepeindreGrille();
 }
 
@@ -230,18 +348,48 @@ ormelune_vue::selection_trafic TfrmStatsAttenteTrafic::selection() const {
 }
 
 uint32_t TfrmStatsAttenteTrafic::CouleurCase(int colonne, int ligne) const {
+    if (comparaison_) return comparaison_->cases.couleur(colonne, ligne);
     return ormelune_vue::couleur_case_trafic(frmSimulation->reseau(), colonne, ligne, selection());
 }
 
 QString TfrmStatsAttenteTrafic::TexteCase(int colonne, int ligne) const {
+    if (comparaison_)
+        return QString::fromStdString(
+            ormelune_vue::texte_difference(comparaison_->cases, colonne, ligne, comparaison_->numero));
     return QString::fromStdString(
         ormelune_vue::texte_case_trafic(frmSimulation->reseau(), colonne, ligne, selection(), separateur_decimal()));
 }
 
+image_rapport TfrmStatsAttenteTrafic::ImageExportee() const {
+    ormelune_core::ormelune& r = frmSimulation->reseau();
+    const bool trafic = type() == ormelune_vue::TYPE_TRAFIC;
+    const QString unite = trafic ? QStringLiteral("véhicules") : QStringLiteral("tours");
+    QStringList titres{titre_reseau(r)};
+    legende_carte legende;
+    legende.unite = unite;
+    if (comparaison_) {
+        const int n = comparaison_->numero;
+        const ormelune_vue::enregistrement_partie* autre = frmParties ? frmParties->journal().partie(n) : nullptr;
+        QString titre = (trafic ? FORMAT_TITRE_ECART_TRAFIC : FORMAT_TITRE_ECART_ATTENTE).arg(n);
+        if (autre)
+            titre += FORMAT_PARTIE_COMPAREE.arg(autre->graine ? QString::number(*autre->graine) : QStringLiteral("suite"))
+                         .arg(autre->tour);
+        titres << titre + FORMAT_SENS_ECART.arg(n) << FORMAT_LEGENDE_ECART.arg(n);
+        legende.divergente = true;
+        legende.maximum = comparaison_->cases.maximum;
+        legende.unite = unite + QStringLiteral(" d'écart");
+    } else {
+        titres << (trafic ? QStringLiteral("Trafic : véhicules passés par chaque case")
+                          : QStringLiteral("Attente : tours passés à attendre sur chaque case")) +
+                      QStringLiteral(", ") + texte_trajet(depart_, arrivee_);
+        legende.maximum = MaxParType[std::size_t(type())];
+    }
+    return image_carte(r, *this, titres, legende);
+}
+
 void TfrmStatsAttenteTrafic::ButtonExporterImageClick() {
-    grille_simulation* g = frmSimulation->DrawGridSimul;
-    g->mettre_a_jour();
-    exporter_image(this, QStringLiteral("fluidite.png"), g->image_fond());
+    exporter_image(this, comparaison_ ? QStringLiteral("ecarts.png") : QStringLiteral("fluidite.png"),
+                   ImageExportee().image);
 }
 
 void TfrmStatsAttenteTrafic::ButtonExporterDonneesClick() {

@@ -4,13 +4,17 @@
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
+#include "ui/windows/images_rapport.hpp"
 #include "vue/etat_fenetre.hpp"
+#include "vue/parties.hpp"
 #include "vue/statistiques.hpp"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -19,12 +23,14 @@ namespace ormelune_ui {
 class champ_nombre;
 class pave_grille;
 
-// La légende : l'échelle des couleurs, du vert de 0 au rouge du maximum.
+// La légende : l'échelle des couleurs, du vert de 0 au rouge du maximum ; pendant une comparaison,
+// du bleu au rouge par le blanc.
 class boite_legende : public QWidget {
     Q_OBJECT
 public:
     explicit boite_legende(QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    bool divergente = false;
 
 protected:
     void paintEvent(QPaintEvent* evenement) override;
@@ -50,7 +56,12 @@ public:
     QLabel* LabelTraficMoyen = nullptr;
     QLabel* LabelTraficMaximal = nullptr;
     QLabel* LabelMax = nullptr;
+    QLabel* LabelMin = nullptr;
     boite_legende* PaintBox = nullptr;
+    // La comparaison avec une partie enregistrée sur les mêmes cases.
+    QPushButton* ButtonComparer = nullptr;
+    QMenu* MenuComparer = nullptr;
+    QLabel* LabelComparaison = nullptr;
     pave_grille* Pave = nullptr;
     QPushButton* ButtonExporterImage = nullptr;
     QPushButton* ButtonExporterDonnees = nullptr;
@@ -74,6 +85,14 @@ public:
     void ButtonExporterImageClick();
     void ButtonExporterDonneesClick();
     void ButtonAideClick();
+    // Les parties que « Comparer avec... » propose : celles qui ont leurs valeurs sur les mêmes cases.
+    std::vector<const ormelune_vue::enregistrement_partie*> PartiesComparables() const;
+    // Compare avec la partie de ce numéro ; 0 revient aux chiffres de la seule partie en cours.
+    void Comparer(int numero);
+    int partie_comparee() const { return comparaison_ ? comparaison_->numero : 0; }
+    const ormelune_vue::comparaison_cases* comparaison() const { return comparaison_ ? &comparaison_->cases : nullptr; }
+    // L'image exportée : la carte à la taille d'un rapport, titrée, avec son échelle.
+    image_rapport ImageExportee() const;
 
     // coloration_trafic : ce que la grille principale lit pour chaque case.
     uint32_t couleur_case(int colonne, int ligne) const override { return CouleurCase(colonne, ligne); }
@@ -84,8 +103,17 @@ protected:
 
 private:
     ormelune_vue::selection_trafic selection() const;
+    void remplir_menu_comparer();
+    void montrer_legende();
     int depart_ = 0;
     int arrivee_ = 0;
+    struct comparaison_active {
+        int numero = 0;
+        ormelune_vue::cases_partie ici;
+        ormelune_vue::cases_partie autre;
+        ormelune_vue::comparaison_cases cases;
+    };
+    std::optional<comparaison_active> comparaison_;
 };
 
 extern TfrmStatsAttenteTrafic* frmStatsAttenteTrafic;

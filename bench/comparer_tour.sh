@@ -5,12 +5,19 @@
 # Mesures : le temps processeur d'un tour (tour_grande_ville, moyenne sur une partie entière), la
 # préparation (preparation_grande_ville) et la mémoire au plus haut d'une partie d'un seul tour.
 # Usage : bench/comparer_tour.sh [AVANT [APRES]]
-#   par défaut AVANT est la base commune avec main, APRES le commit courant (HEAD).
+#   par défaut AVANT est le commit de main d'où part la branche (même après une fusion de main
+#   dans la branche), APRES le commit courant (HEAD).
 # Les deux constructions restent dans build-comparer/ (COMPARER_DOSSIER pour un autre dossier) :
 # aux mêmes chemins, ccache les retrouve d'une comparaison à l'autre.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"
-avant="$(git -C "$racine" rev-parse --verify "${1:-$(git -C "$racine" merge-base HEAD main)}^{commit}")"
+# Le départ de la branche : le parent du plus ancien commit de sa première lignée absent de main.
+depart() {
+  local premier
+  premier="$(git -C "$racine" rev-list --first-parent HEAD --not main | tail -n 1)"
+  if [ -n "$premier" ]; then git -C "$racine" rev-parse "$premier^1"; else git -C "$racine" rev-parse HEAD; fi
+}
+avant="$(git -C "$racine" rev-parse --verify "${1:-$(depart)}^{commit}")"
 apres="$(git -C "$racine" rev-parse --verify "${2:-HEAD}^{commit}")"
 dossier="${COMPARER_DOSSIER:-$racine/build-comparer}"
 travail="$(mktemp -d)"

@@ -147,10 +147,4 @@ void appliquer_feu(ormelune& /*reseau*/, feu& f) {
     if (dans_la_grille(f.abscisse, f.ordonnee)) RedessinerCase(f.abscisse, f.ordonnee, false);
 }
 
-bool feu_ouvert(const ormelune& reseau, const voie& v, int direction) {
-    if (direction < NORD || direction > OUEST) return true;
-    const feu* f = feu_numero(reseau, v.feu_de(direction));
-    return !f || f->etat == FEU_INACTIF || f->etat == FEU_VERT;
-}
-
 }  // namespace ormelune_core

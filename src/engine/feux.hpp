@@ -21,8 +21,16 @@ void basculer_feu(ormelune& reseau, feu& f);
 // courant, et la case du feu est redessinée s'il a changé.
 void appliquer_feu(ormelune& reseau, feu& f);
 
-// Vrai quand la case n'a pas de feu sur cette sortie, ou que ce feu est inactif ou vert.
-bool feu_ouvert(const ormelune& reseau, const voie& v, int direction);
+// Vrai quand la case n'a pas de feu sur cette sortie, ou que ce feu est inactif ou vert. En ligne :
+// chaque candidat à une case la consulte.
+inline bool feu_ouvert(const ormelune& reseau, const voie& v, int direction) {
+    if (direction < NORD || direction > OUEST) return true;
+    const int32_t numero = v.feu_de(direction);
+    // Un numéro hors du tableau désigne un feu absent, que les règles ignorent.
+    if (numero < 1 || numero > reseau.nb_feux || numero > int(reseau.feux.size())) return true;
+    const uint8_t etat = reseau.feux[std::size_t(numero - 1)].etat;
+    return etat == FEU_INACTIF || etat == FEU_VERT;
+}
 
 // Une voiture, puis un bus (tête ou queue), puis un tram (tête ou queue) de la case du feu
 // a choisi de sortir par la sortie que le feu commande.

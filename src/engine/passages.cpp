@@ -36,48 +36,8 @@ int score_regle(const ormelune& reseau, const voie& n, int o, int tour_deplaceme
     return 1;
 }
 
-}  // namespace
-
-void choisir_entrants(ormelune& reseau, voie& x) {
-    x.num_vehicule_entrant = 0;
-    x.num_bus_entrant = 0;
-    x.num_tram_entrant = 0;
-    if (x.nb_pietons != 0 || (x.num_vehicule != 0 && x.num_etape == 0) || x.num_bus != 0 || x.num_tram != 0) return;
-
-    std::array<cote, 5> cotes{};
-    for (int d = 1; d <= 4; ++d) {
-        const voie& n = reseau.case_voisine(x, d);
-        const int o = opposee(d);
-        cote& c = cotes[std::size_t(d)];
-        if (vehicule* v = element_numero(reseau.vehicules, n.num_vehicule); v && !(x.passage_bus && v->niveau_priorite <= 0)) {
-            c.genre = genre_vehicule::voiture;
-            c.numero = v->numero;
-            const bool candidat = v->direction == o && vitesse_permet_vehicule(reseau, *v) &&
-                                  (x.num_vehicule == 0 || v->etape_arrivee == x.num_etape);
-            if (!candidat) continue;
-            if (v->niveau_priorite != 0) c.score = 1 + v->niveau_priorite + 5;
-            else c.score = score_regle(reseau, n, o, v->tour_deplacement);
-            continue;
-        }
-        if (x.num_vehicule != 0) continue;
-        if (n.num_bus != 0 && n.est_tete_bus(reseau)) {
-            bus& b = reseau.les_bus[std::size_t(n.num_bus - 1)];
-            c.genre = genre_vehicule::autobus;
-            c.numero = b.numero;
-            if (b.direction == o && vitesse_permet_bus(reseau, b) && b.tour_depart_arret <= reseau.tour)
-                c.score = score_regle(reseau, n, o, b.tour_deplacement);
-            continue;
-        }
-        if (n.num_tram != 0 && n.est_tete_tram(reseau)) {
-            tram& t = reseau.trams[std::size_t(n.num_tram - 1)];
-            c.genre = genre_vehicule::tramway;
-            c.numero = t.numero;
-            if (t.direction == o && vitesse_permet_tram(reseau, t) && t.tour_depart_arret <= reseau.tour)
-                c.score = score_regle(reseau, n, o, t.tour_deplacement);
-        }
-    }
-
-    // Priorité à droite : départage les candidats à 4 selon ce qu'ils comptent faire dans la case.
+// Priorité à droite : départage les candidats à 4 selon ce qu'ils comptent faire dans la case.
+void priorite_a_droite(const ormelune& reseau, std::array<cote, 5>& cotes) {
     for (int d = 1; d <= 4; ++d) {
         cote& c = cotes[std::size_t(d)];
         if (c.score != 4) continue;
@@ -110,17 +70,83 @@ void choisir_entrants(ormelune& reseau, voie& x) {
         if (sortie == droite(t) || (sortie == t && libre_a_droite) || (sortie == gauche(t) && libre_a_droite && libre_en_face))
             ++c.score;
     }
+}
 
-    int gagnant = 0;
-    for (int d = 1; d <= 4; ++d)
-        if (cotes[std::size_t(d)].score > 0 && (gagnant == 0 || cotes[std::size_t(d)].score > cotes[std::size_t(gagnant)].score))
-            gagnant = d;
-    if (gagnant == 0) return;
+}  // namespace
+
+void choisir_entrants(ormelune& reseau, voie& x, unsigned provenances) {
+    x.num_vehicule_entrant = 0;
+    x.num_bus_entrant = 0;
+    x.num_tram_entrant = 0;
+    if (!peut_recevoir(x)) return;
+
+    // Les candidats d'abord : seul leur examen a un effet (la porte de vitesse compte ses refus).
+    std::array<cote, 5> cotes{};
+    int nb_candidats = 0;
+    int dernier = 0;
+    for (int d = 1; d <= 4; ++d) {
+        // Un véhicule qui ne vise pas la case n'est pas candidat et n'y laisse aucune trace.
+        if (!(provenances & bit_direction(d))) continue;
+        const voie& n = reseau.case_voisine(x, d);
+        const int o = opposee(d);
+        cote& c = cotes[std::size_t(d)];
+        bool candidat = false;
+        if (vehicule* v = element_numero(reseau.vehicules, n.num_vehicule); v && !(x.passage_bus && v->niveau_priorite <= 0)) {
+            c.genre = genre_vehicule::voiture;
+            c.numero = v->numero;
+            candidat = v->direction == o && vitesse_permet_vehicule(reseau, *v) &&
+                       (x.num_vehicule == 0 || v->etape_arrivee == x.num_etape);
+        } else if (x.num_vehicule != 0) {
+            continue;
+        } else if (n.num_bus != 0 && n.est_tete_bus(reseau)) {
+            bus& b = reseau.les_bus[std::size_t(n.num_bus - 1)];
+            c.genre = genre_vehicule::autobus;
+            c.numero = b.numero;
+            candidat = b.direction == o && vitesse_permet_bus(reseau, b) && b.tour_depart_arret <= reseau.tour;
+        } else if (n.num_tram != 0 && n.est_tete_tram(reseau)) {
+            tram& t = reseau.trams[std::size_t(n.num_tram - 1)];
+            c.genre = genre_vehicule::tramway;
+            c.numero = t.numero;
+            candidat = t.direction == o && vitesse_permet_tram(reseau, t) && t.tour_depart_arret <= reseau.tour;
+        }
+        if (!candidat) continue;
+        c.score = 1;
+        ++nb_candidats;
+        dernier = d;
+    }
+    if (nb_candidats == 0) return;
+
+    // Un candidat seul gagne quel que soit son score (il vaut au moins 1) : les scores ne servent
+    // qu'à départager.
+    int gagnant = dernier;
+    if (nb_candidats > 1) {
+        for (int d = 1; d <= 4; ++d) {
+            cote& c = cotes[std::size_t(d)];
+            if (c.score == 0) continue;
+            const voie& n = reseau.case_voisine(x, d);
+            const int o = opposee(d);
+            switch (c.genre) {
+            case genre_vehicule::voiture: {
+                const vehicule& v = reseau.vehicules[std::size_t(c.numero - 1)];
+                c.score = v.niveau_priorite != 0 ? 1 + v.niveau_priorite + 5 : score_regle(reseau, n, o, v.tour_deplacement);
+                break;
+            }
+            case genre_vehicule::autobus: c.score = score_regle(reseau, n, o, reseau.les_bus[std::size_t(c.numero - 1)].tour_deplacement); break;
+            case genre_vehicule::tramway: c.score = score_regle(reseau, n, o, reseau.trams[std::size_t(c.numero - 1)].tour_deplacement); break;
+            case genre_vehicule::aucun: break;
+            }
+        }
+        priorite_a_droite(reseau, cotes);
+        gagnant = 0;
+        for (int d = 1; d <= 4; ++d)
+            if (cotes[std::size_t(d)].score > 0 && (gagnant == 0 || cotes[std::size_t(d)].score > cotes[std::size_t(gagnant)].score))
+                gagnant = d;
+        if (gagnant == 0) return;
+    }
     const cote& c = cotes[std::size_t(gagnant)];
     switch (c.genre) {
     case genre_vehicule::voiture:
         x.num_vehicule_entrant = c.numero;
-        prevoir_statistiques(reseau, reseau.vehicules[std::size_t(c.numero - 1)], x);
         break;
     case genre_vehicule::autobus: x.num_bus_entrant = c.numero; break;
     case genre_vehicule::tramway: x.num_tram_entrant = c.numero; break;
@@ -129,6 +155,12 @@ void choisir_entrants(ormelune& reseau, voie& x) {
 }
 
 void effectuer_deplacements(ormelune& reseau, voie& x) {
+    lot_statistiques lot;
+    effectuer_deplacements(reseau, x, lot);
+    lot.appliquer();
+}
+
+void effectuer_deplacements(ormelune& reseau, voie& x, lot_statistiques& lot) {
     if (vehicule* c = element_numero(reseau.vehicules, x.num_vehicule_entrant);
         c && c->abscisse >= 0 && c->ordonnee >= 0 && peut_quitter_vehicule(reseau, *c)) {
         voie& depart = reseau.cellule(c->abscisse, c->ordonnee);
@@ -137,10 +169,10 @@ void effectuer_deplacements(ormelune& reseau, voie& x) {
         if (x.num_etape != 0 && c->etape_arrivee == x.num_etape) {
             reseau.cumul_duree += reseau.tour - c->tour_sortie - c->attente_vitesse - 1;
             reseau.cumul_distance += c->distance + 1;
-            placer_vehicule(reseau, *c, -1, -1);
+            placer_vehicule(reseau, *c, -1, -1, lot);
             ++reseau.nb_arrives;
         } else {
-            placer_vehicule(reseau, *c, x.abscisse, x.ordonnee);
+            placer_vehicule(reseau, *c, x.abscisse, x.ordonnee, lot);
             x.num_vehicule = c->numero;
         }
         ++reseau.nb_deplaces;

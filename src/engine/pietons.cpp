@@ -195,11 +195,10 @@ bool detecter_buts(const ormelune& reseau, const voie& x, pieton& p) {
     const int c = (p.direction == NORD || p.direction == SUD) ? 1 : 2;
     // Rien à trouver d'aucun côté (cas le plus courant) : aucune recherche ne tirerait au sort.
     const resume_detections& resume = reseau.detections;
-    if (resume.natures.size() == std::size_t(NB_CASES) &&
-        resume.portees == std::array<int32_t, 3>{reseau.nb_cases_max_passage_pietons, reseau.nb_cases_max_arret_bus,
-                                                 reseau.nb_cases_max_arret_tram}) {
-        const uint8_t* issues = &resume.issues[indice_issue(indice_dans_grille(reseau, x), c, 0)];
-        if ((issues[0] | issues[1] | issues[2]) == 0) return false;
+    if (resume.natures.size() == std::size_t(NB_CASES) && resume.portees[0] == reseau.nb_cases_max_passage_pietons &&
+        resume.portees[1] == reseau.nb_cases_max_arret_bus && resume.portees[2] == reseau.nb_cases_max_arret_tram) {
+        const uint8_t a_chercher = c == 1 ? NATURE_A_CHERCHER_NS : NATURE_A_CHERCHER_EO;
+        if (!(resume.natures[std::size_t(indice_dans_grille(reseau, x))] & a_chercher)) return false;
     }
     int r = 0;
     if (reseau.proba_passage_pietons != 0) {
@@ -294,6 +293,12 @@ void calculer_natures_cases(ormelune& reseau) {
                 resume.issues[indice_issue(i, c, genre)] = issue_recherche(cotes, trouve);
             }
     }
+    // Un octet par case suffit à écarter d'un coup les trois recherches qui ne trouveraient rien.
+    for (int i = 0; i < NB_CASES; ++i)
+        for (int c = 1; c <= 2; ++c) {
+            const uint8_t* issues = &resume.issues[indice_issue(i, c, 0)];
+            if (issues[0] | issues[1] | issues[2]) resume.natures[std::size_t(i)] |= c == 1 ? NATURE_A_CHERCHER_NS : NATURE_A_CHERCHER_EO;
+        }
 }
 
 int detecter_passage(const ormelune& reseau, const voie& x, int c) {
@@ -315,8 +320,9 @@ void deplacer_pietons_case(ormelune& reseau, voie& x) {
     for (std::size_t place = 0; place < 2; ++place) {
         pieton* p = element_numero(reseau.pietons, x.num_pieton[place]);
         if (!p || p->num_bus != 0 || p->num_tram != 0 || p->tour_deplacement >= reseau.tour) continue;
-        arriver_a_l_arret(reseau, x, *p);
-        renoncer_a_attendre(reseau, *p);
+        // La plupart des piétons flânent : ni but ni attente à examiner.
+        if (p->vers_arret_bus || p->vers_arret_tram) arriver_a_l_arret(reseau, x, *p);
+        if (p->attend_bus || p->attend_tram) renoncer_a_attendre(reseau, *p);
         if (detecter_buts(reseau, x, *p)) continue;
         if (p->attend_bus || p->attend_tram) continue;
         if (p->demi_case != 0)

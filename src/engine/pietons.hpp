@@ -22,6 +22,10 @@ constexpr uint8_t NATURE_PASSAGE = 1;
 constexpr uint8_t NATURE_ARRET_BUS = 2;
 constexpr uint8_t NATURE_ARRET_TRAM = 4;
 constexpr uint8_t NATURE_ROUTE = 8;
+// Une recherche de côté au moins peut trouver quelque chose depuis la case, pour qui marche
+// selon l'axe Nord–Sud (c = 1) ou Est–Ouest (c = 2), aux portées du résumé.
+constexpr uint8_t NATURE_A_CHERCHER_NS = 16;
+constexpr uint8_t NATURE_A_CHERCHER_EO = 32;
 constexpr int GENRE_PASSAGE = 0;
 constexpr int GENRE_ARRET_BUS = 1;
 constexpr int GENRE_ARRET_TRAM = 2;

@@ -122,10 +122,31 @@ std::array<besoin_etape, 7> besoins_partie(const ormelune& reseau) {
 
 }  // namespace
 
+// Les tables de même genre se suivent dans l'ordre de la grille : celles des étapes, que lisent
+// les voitures, puis celles des arrêts de bus, puis celles des arrêts de tram.
 bool preparer_tables_distances(ormelune& reseau) {
-    if (octets_tables_distances(reseau) > OCTETS_MAX_PARTIE) return false;
-    for (voie& v : reseau.cases)
-        if (!v.allouer_distances(reseau)) return false;
+    for (voie& v : reseau.cases) {
+        v.distances_etapes.liberer();
+        v.distances_arrets_bus.liberer();
+        v.distances_arrets_tram.liberer();
+    }
+    reseau.bloc_distances.liberer();
+    const uint64_t octets = octets_tables_distances(reseau);
+    if (octets > OCTETS_MAX_PARTIE) return false;
+    if (!reseau.bloc_distances.allouer(std::size_t(octets / sizeof(table_distances::type_valeur)), DISTANCE_INDEFINIE))
+        return false;
+    const int n = reseau.nb_etapes;
+    const int b = reseau.nb_arrets_bus;
+    const int t = reseau.nb_arrets_tram;
+    int16_t* suivante = reseau.bloc_distances.donnees();
+    const auto designer = [&](table_distances& table, int cibles, int sorties, int largeur) {
+        if (cibles < 1 || sorties < 1) return;
+        table.designer(suivante, cibles, sorties, largeur);
+        suivante += std::size_t(cibles) * std::size_t(sorties) * std::size_t(largeur);
+    };
+    for (voie& v : reseau.cases) designer(v.distances_etapes, n, v.nb_sorties(), 2);
+    for (voie& v : reseau.cases) designer(v.distances_arrets_bus, b, v.nb_sorties(), 1);
+    for (voie& v : reseau.cases) designer(v.distances_arrets_tram, t, v.nb_sorties_tram(0), 1);
     return true;
 }
 
@@ -134,18 +155,17 @@ bool preparer_statistiques(ormelune& reseau) {
         v.attente_trajets.liberer();
         v.trafic_trajets.liberer();
     }
-    reseau.bloc_statistiques.reset();
+    reseau.bloc_statistiques.liberer();
     const int n = reseau.nb_etapes;
     if (n < 1) return true;
     const uint64_t octets = octets_statistiques(reseau);
     if (octets > OCTETS_MAX_PARTIE) return false;
     if (octets == 0) return true;
-    reseau.bloc_statistiques.reset(new (std::nothrow) int32_t[std::size_t(octets / sizeof(int32_t))]());
-    if (!reseau.bloc_statistiques) return false;
+    if (!reseau.bloc_statistiques.allouer(std::size_t(octets / sizeof(int32_t)), 0)) return false;
     // Comme allouer_statistiques_trajets, mais dans un seul bloc et pour les seules cases de route :
     // les autres n'ont pas de tables, comme avant toute préparation.
     const std::size_t par_table = std::size_t(n + 1) * std::size_t(n + 1);
-    int32_t* suivante = reseau.bloc_statistiques.get();
+    int32_t* suivante = reseau.bloc_statistiques.donnees();
     for (voie& v : reseau.cases) {
         if (v.directions == 0) continue;
         v.attente_trajets.designer(suivante, n + 1, n + 1, 1);
@@ -437,6 +457,7 @@ resultat_demarrage preparer_partie(ormelune& reseau) {
     reseau.nb_arrives = 0;
     reseau.nb_deplaces = 0;
     reseau.nb_sortis = 0;
+    reseau.tour_des_cibles = INT32_MIN;
     return {};
 }
 

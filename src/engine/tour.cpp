@@ -3,6 +3,7 @@
 
 #include <array>
 #include <bit>
+#include <utility>
 
 #include "engine/bus.hpp"
 #include "engine/feux.hpp"
@@ -30,7 +31,10 @@ std::size_t indice(int colonne, int ligne) { return std::size_t(colonne * NB_LIG
 // puis ligne). Réservées une fois pour toutes : un tour n'alloue rien.
 class marques_cases {
 public:
+    explicit marques_cases(marques_grille& mots) : mots_(mots) {}
+
     void marquer(std::size_t i) { mots_[i / 64] |= uint64_t{1} << (i % 64); }
+    void effacer() { mots_.fill(0); }
 
     // Appelle « traiter » sur chaque case marquée, dans l'ordre, et efface les marques.
     template <typename Traiter>
@@ -45,24 +49,30 @@ public:
     }
 
 private:
-    std::array<uint64_t, (NB_CASES + 63) / 64> mots_{};
+    marques_grille& mots_;
 };
 
-marques_cases& marques() {
-    static marques_cases cases;
-    return cases;
+marques_cases marques_pietons() {
+    static marques_grille mots{};
+    return marques_cases(mots);
 }
 
-// Les cases visées par un véhicule, dans l'ordre de la grille, entre les deux passes.
+// Les cases qui ont reçu un entrant, dans l'ordre de la grille, entre les deux passes.
 std::array<uint16_t, NB_CASES>& cibles() {
     static std::array<uint16_t, NB_CASES> indices{};
     return indices;
 }
 
+// Les compteurs de trajets de la seconde passe ; vide entre deux tours.
+lot_statistiques& lot_du_tour() {
+    static lot_statistiques lot;
+    return lot;
+}
+
 // Seules les cases qui portent des piétons au début de la passe ont à bouger : une case qui en
 // reçoit pendant la passe ne reçoit que des piétons qui ont déjà agi ce tour.
 void passe_pietons(ormelune& reseau) {
-    marques_cases& m = marques();
+    marques_cases m = marques_pietons();
     for (const pieton& p : reseau.pietons)
         if (a_position(p) && p.abscisse < NB_COLONNES && p.ordonnee < NB_LIGNES) m.marquer(indice(p.abscisse, p.ordonnee));
     m.vider([&](std::size_t i) {
@@ -71,34 +81,52 @@ void passe_pietons(ormelune& reseau) {
     });
 }
 
+// Un véhicule sur la grille (et non une voiture qui attend sur son étape sans y être inscrite)
+// vise la case voisine dans sa direction. En ligne : appelée pour chaque véhicule à chaque tour.
 template <typename V>
-void marquer_cible(const ormelune& reseau, marques_cases& m, const V& v, int32_t voie::*occupant) {
+[[gnu::always_inline]] inline void marquer_cible(ormelune& reseau, marques_cases& m, const V& v, int32_t voie::*occupant) {
     if (!a_position(v) || v.abscisse >= NB_COLONNES || v.ordonnee >= NB_LIGNES) return;
     if (v.direction < 1 || v.direction > 4) return;
-    const voie& depart = reseau.cellule(v.abscisse, v.ordonnee);
-    if (depart.*occupant != v.numero) return;
-    m.marquer(std::size_t(indice_voisin(int(indice(v.abscisse, v.ordonnee)), v.direction)));
+    if (reseau.cellule(v.abscisse, v.ordonnee).*occupant != v.numero) return;
+    const std::size_t cible = std::size_t(indice_voisin(int(indice(v.abscisse, v.ordonnee)), v.direction));
+    m.marquer(cible);
+    reseau.provenances_cibles[cible] |= bit_direction(opposee(v.direction));
 }
 
-// Une case ne peut recevoir qu'un véhicule tourné vers elle : les deux passes ne visitent que ces
-// cases, les autres n'ayant ni candidat ni porte de vitesse à consulter. Les marques d'entrée sont
-// effacées après la seconde passe, comme la première passe du tour suivant l'aurait fait.
+// Une case ne peut recevoir qu'un véhicule tourné vers elle, et seulement si elle est libre : la
+// première passe ne visite que ces cases, les autres n'ayant ni candidat ni porte de vitesse à
+// consulter, et la seconde que celles qui ont reçu un entrant. Les cases visées, avec les côtés
+// d'où elles le sont, ont été marquées à la fin du tour précédent, quand chaque véhicule
+// choisissait sa direction (sa case était alors en cache) ; faute de marques de ce tour-là, elles
+// sont relevées ici. Les marques d'entrée sont effacées après la seconde passe, comme la première
+// passe du tour suivant l'aurait fait.
 void passes_vehicules(ormelune& reseau) {
-    marques_cases& m = marques();
-    for (const vehicule& c : reseau.vehicules) marquer_cible(reseau, m, c, &voie::num_vehicule);
-    for (const bus& b : reseau.les_bus) marquer_cible(reseau, m, b, &voie::num_bus);
-    for (const tram& t : reseau.trams) marquer_cible(reseau, m, t, &voie::num_tram);
+    marques_cases m(reseau.cibles_marquees);
+    if (reseau.tour_des_cibles != reseau.tour - 1) {
+        m.effacer();
+        reseau.provenances_cibles.fill(0);
+        for (const vehicule& c : reseau.vehicules) marquer_cible(reseau, m, c, &voie::num_vehicule);
+        for (const bus& b : reseau.les_bus) marquer_cible(reseau, m, b, &voie::num_bus);
+        for (const tram& t : reseau.trams) marquer_cible(reseau, m, t, &voie::num_tram);
+    }
+    reseau.tour_des_cibles = INT32_MIN;
     std::array<uint16_t, NB_CASES>& liste = cibles();
     std::size_t nombre = 0;
     m.vider([&](std::size_t i) {
-        liste[nombre++] = static_cast<uint16_t>(i);
-        choisir_entrants(reseau, reseau.cases[i]);
+        voie& x = reseau.cases[i];
+        const unsigned provenances = std::exchange(reseau.provenances_cibles[i], uint8_t{0});
+        // Une file d'attente vise des cases occupées : la première passe n'y aurait rien à faire.
+        if (!peut_recevoir(x)) return;
+        choisir_entrants(reseau, x, provenances);
+        if ((x.num_vehicule_entrant | x.num_bus_entrant | x.num_tram_entrant) != 0) liste[nombre++] = static_cast<uint16_t>(i);
     });
+    lot_statistiques& lot = lot_du_tour();
     for (std::size_t k = 0; k < nombre; ++k) {
         voie& x = reseau.cases[liste[k]];
-        effectuer_deplacements(reseau, x);
+        effectuer_deplacements(reseau, x, lot);
         x.num_vehicule_entrant = x.num_bus_entrant = x.num_tram_entrant = 0;
     }
+    lot.appliquer();
 }
 
 }  // namespace
@@ -122,12 +150,24 @@ void executer_tour(ormelune& reseau) {
     for (const etape& e : reseau.etapes) faire_partir_vehicule(reseau, e);
     sortir_bus_depot(reseau);
 
+    // Chaque véhicule marque aussitôt la case qu'il vise, pour la première passe du tour suivant.
+    marques_cases cibles_suivantes(reseau.cibles_marquees);
     for (vehicule& c : reseau.vehicules)
-        if (a_position(c)) choisir_direction_vehicule(reseau, c);
+        if (a_position(c)) {
+            choisir_direction_vehicule(reseau, c);
+            marquer_cible(reseau, cibles_suivantes, c, &voie::num_vehicule);
+        }
     for (bus& b : reseau.les_bus)
-        if (a_position(b)) choisir_direction_bus(reseau, b);
+        if (a_position(b)) {
+            choisir_direction_bus(reseau, b);
+            marquer_cible(reseau, cibles_suivantes, b, &voie::num_bus);
+        }
     for (tram& t : reseau.trams)
-        if (a_position(t)) choisir_direction_tram(reseau, t);
+        if (a_position(t)) {
+            choisir_direction_tram(reseau, t);
+            marquer_cible(reseau, cibles_suivantes, t, &voie::num_tram);
+        }
+    reseau.tour_des_cibles = reseau.tour;
 
     // Les voitures prioritaires changent de gyrophare à chaque tour.
     if (reseau.nb_etapes > 0) {

@@ -146,22 +146,33 @@ void monter(ormelune& reseau, vehicule_tc& v, pieton& p, genre_transport genre) 
     p.ordonnee = -1;
 }
 
+namespace {
+
+// Les champs qu'un échange lit sur chaque piéton, choisis une fois pour toute la boucle.
+struct champs_passager {
+    int32_t pieton::*vehicule;
+    uint8_t pieton::*attend;
+    int32_t pieton::*arret;
+};
+
+}  // namespace
+
 void echanger_passagers(ormelune& reseau, vehicule_tc& v, genre_transport genre) {
     voie* tete = case_element(reseau, v);
     if (!tete) return;
     const bool est_bus = genre == genre_transport::autobus;
     const int proba = est_bus ? reseau.proba_arret_demande_bus : reseau.proba_arret_demande_tram;
+    const champs_passager champs = est_bus ? champs_passager{&pieton::num_bus, &pieton::attend_bus, &pieton::num_arret_bus}
+                                           : champs_passager{&pieton::num_tram, &pieton::attend_tram, &pieton::num_arret_tram};
     // Les passagers descendent sur le trottoir à droite du sens de marche.
     voie& trottoir = voisine_sure(reseau, *tete, est_direction(v.direction) ? droite(v.direction) : AUCUNE);
     for (pieton& p : reseau.pietons) {
-        if ((est_bus ? p.num_bus : p.num_tram) == v.numero) {
+        if (p.*champs.vehicule == v.numero) {
             // Le tirage a lieu même à probabilité nulle : l'ordre des tirages fait l'identité d'une partie.
             if (p.arret_demande == 0 && aleatoire(100) < proba) p.arret_demande = 1;
             if (p.arret_demande == 1) descendre_pieton(reseau, trottoir, p);
         }
-        const bool attend = est_bus ? (p.attend_bus && p.num_arret_bus == v.dernier_arret)
-                                    : (p.attend_tram && p.num_arret_tram == v.dernier_arret);
-        if (attend) monter(reseau, v, p, genre);
+        if (p.*champs.attend && p.*champs.arret == v.dernier_arret) monter(reseau, v, p, genre);
     }
 }
 

@@ -41,17 +41,9 @@ void faire_partir_vehicule(ormelune& reseau, const etape& e) {
         reseau.curseurs_departs[index_etape] = static_cast<int32_t>(reseau.vehicules.size());
 }
 
-void choisir_direction_vehicule(ormelune& reseau, vehicule& c) {
-    const int precedente = c.direction;
+// À part, pour que le cas courant d'une sortie unique reste court.
+[[gnu::noinline]] void choisir_parmi_les_sorties(const ormelune& reseau, vehicule& c, const voie& s, int precedente) {
     const int variante = c.niveau_priorite > 0 ? 1 : 0;
-    c.direction = 0;
-    if (!dans_la_grille(c.abscisse, c.ordonnee)) return;
-    const voie& s = reseau.cellule(c.abscisse, c.ordonnee);
-    // Une seule sortie : elle est au rang 0, et le repli la prendrait de toute façon.
-    if (s.nb_sorties() == 1) {
-        c.direction = static_cast<uint8_t>(s.direction_sortie(0));
-        return;
-    }
     const sorties_case sorties = sorties_vers_etape(s, c.etape_arrivee, variante);
     if (sorties.n == 0) return;
     const rangs_sorties rangs =

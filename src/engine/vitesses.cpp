@@ -32,15 +32,19 @@ bool peut_quitter(const ormelune& reseau, int abscisse, int ordonnee, int direct
 
 bool vitesse_permet_vehicule(const ormelune& reseau, vehicule& c) {
     const int n = nombre_vitesses(reseau);
+    // Une seule vitesse : tout reste vaut 0, la porte est toujours ouverte.
+    if (n == 1) return true;
     const int limite = c.niveau_priorite != 0 ? n - 1 : modulo(c.numero - 1, n);
     return porte(modulo(reseau.tour - c.tour_sortie, n) <= limite, c.attente_vitesse);
 }
 
 bool vitesse_permet_bus(const ormelune& reseau, bus& b) {
+    if (nombre_vitesses(reseau) == 1) return true;
     return porte(modulo(reseau.tour - b.tour_sortie_depot, nombre_vitesses(reseau)) == 0, b.attente_vitesse);
 }
 
 bool vitesse_permet_tram(const ormelune& reseau, tram& t) {
+    if (nombre_vitesses(reseau) == 1) return true;
     return porte(modulo(reseau.tour, nombre_vitesses(reseau)) == 0, t.attente_vitesse);
 }
 

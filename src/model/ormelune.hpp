@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/bloc.hpp"
 #include "model/elements.hpp"
 #include "model/voie.hpp"
 
@@ -35,6 +36,8 @@ struct resume_detections {
     std::array<int32_t, 3> portees{-1, -1, -1};
     std::vector<uint8_t> issues;  // [case][axe - 1][genre] : 0, direction du côté retenu, 5 à égalité
 };
+
+using marques_grille = std::array<uint64_t, (NB_CASES + 63) / 64>;
 
 class ormelune {
 public:
@@ -106,10 +109,23 @@ public:
     std::vector<int32_t> curseurs_departs;
     // Les tables de statistiques des cases de route, d'un seul bloc dans l'ordre de la grille : les
     // autres cases n'en ont pas, aucune voiture ne s'y trouvant jamais.
-    std::unique_ptr<int32_t[]> bloc_statistiques;
+    bloc_partie<int32_t> bloc_statistiques;
+    // Les tables de distances de toutes les cases, de même d'un seul bloc dans l'ordre de la grille.
+    bloc_partie<int16_t> bloc_distances;
 
     // Résumé de la grille que les recherches des piétons lisent pendant une partie.
     resume_detections detections;
+
+    // Les cases que visaient, à la fin du dernier tour joué, les véhicules sur la grille (un bit par
+    // case, dans l'ordre de la grille), et le numéro de ce tour : le tour suivant y prend les cases
+    // où choisir les entrants sans relire toutes les voitures. État dérivé du tour ; tout autre
+    // numéro (préparation, tour qui n'a pas avancé) le fait recalculer.
+    marques_grille cibles_marquees{};
+    // Pour chaque case marquée, les côtés (bits de direction) d'où un véhicule la vise : le choix
+    // des entrants n'examine que ces voisines, les autres n'ayant aucun candidat. Remis à zéro
+    // case par case par la passe qui les lit.
+    std::array<uint8_t, NB_CASES> provenances_cibles{};
+    int32_t tour_des_cibles = INT32_MIN;
 
     voie& cellule(int colonne, int ligne) { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }
     const voie& cellule(int colonne, int ligne) const { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }
@@ -174,5 +190,18 @@ public:
     void effacer_lignes_arrets_bus();
     void effacer_lignes_arrets_tram();
 };
+
+// En ligne : la première passe du tour les consulte pour chaque voisine d'une case disputée.
+inline bool voie::est_tete_bus(const ormelune& reseau) const {
+    if (num_bus < 1 || num_bus > int(reseau.les_bus.size())) return false;
+    const bus& b = reseau.les_bus[std::size_t(num_bus - 1)];
+    return b.abscisse == abscisse && b.ordonnee == ordonnee;
+}
+
+inline bool voie::est_tete_tram(const ormelune& reseau) const {
+    if (num_tram < 1 || num_tram > int(reseau.trams.size())) return false;
+    const tram& t = reseau.trams[std::size_t(num_tram - 1)];
+    return t.abscisse == abscisse && t.ordonnee == ordonnee;
+}
 
 }  // namespace ormelune_core

@@ -18,10 +18,11 @@ bool table_entiers<T>::allouer(int lignes, int colonnes, int largeur, T valeur) 
         return false;
     const std::size_t taille = std::size_t(lignes) * std::size_t(colonnes) * std::size_t(largeur);
     if (taille * sizeof(T) > OCTETS_MAX_PARTIE) return false;
-    valeurs_ = std::unique_ptr<T[], liberation_table>(new (std::nothrow) T[taille], liberation_table{true});
+    valeurs_ = new (std::nothrow) T[taille];
     if (!valeurs_) return false;
-    if (valeur == 0) std::memset(valeurs_.get(), 0, taille * sizeof(T));
-    else std::fill_n(valeurs_.get(), taille, valeur);
+    possedee_ = true;
+    if (valeur == 0) std::memset(valeurs_, 0, taille * sizeof(T));
+    else std::fill_n(valeurs_, taille, valeur);
     lignes_ = static_cast<uint16_t>(lignes);
     colonnes_ = static_cast<uint16_t>(colonnes);
     largeur_ = static_cast<uint16_t>(largeur);
@@ -31,7 +32,8 @@ bool table_entiers<T>::allouer(int lignes, int colonnes, int largeur, T valeur) 
 template <typename T>
 void table_entiers<T>::designer(T* valeurs, int lignes, int colonnes, int largeur) {
     liberer();
-    valeurs_ = std::unique_ptr<T[], liberation_table>(valeurs, liberation_table{false});
+    valeurs_ = valeurs;
+    possedee_ = false;
     lignes_ = static_cast<uint16_t>(lignes);
     colonnes_ = static_cast<uint16_t>(colonnes);
     largeur_ = static_cast<uint16_t>(largeur);
@@ -39,7 +41,9 @@ void table_entiers<T>::designer(T* valeurs, int lignes, int colonnes, int largeu
 
 template <typename T>
 void table_entiers<T>::liberer() {
-    valeurs_.reset();
+    if (possedee_) delete[] valeurs_;
+    valeurs_ = nullptr;
+    possedee_ = false;
     lignes_ = colonnes_ = 0;
     largeur_ = 1;
 }
@@ -201,18 +205,6 @@ bool voie::est_tete_arret_tram(const ormelune& reseau) const {
     if (numero < 1 || numero > int(reseau.arrets_tram.size())) return false;
     const arret& a = reseau.arrets_tram[std::size_t(numero - 1)];
     return a.abscisse == abscisse && a.ordonnee == ordonnee;
-}
-
-bool voie::est_tete_bus(const ormelune& reseau) const {
-    if (num_bus < 1 || num_bus > int(reseau.les_bus.size())) return false;
-    const bus& b = reseau.les_bus[std::size_t(num_bus - 1)];
-    return b.abscisse == abscisse && b.ordonnee == ordonnee;
-}
-
-bool voie::est_tete_tram(const ormelune& reseau) const {
-    if (num_tram < 1 || num_tram > int(reseau.trams.size())) return false;
-    const tram& t = reseau.trams[std::size_t(num_tram - 1)];
-    return t.abscisse == abscisse && t.ordonnee == ordonnee;
 }
 
 void voie::definir_tete_arret_bus(ormelune& reseau, int numero) const {

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 #include "model/directions.hpp"
 
@@ -40,20 +39,26 @@ using table_relie = std::array<std::array<std::array<bool, 5>, 5>, 64>;
 extern const table_relie RELIE;
 }  // namespace detail
 
-// Libère une table que la case possède ; une vue sur le bloc du conteneur n'est pas libérée.
-struct liberation_table {
-    bool possedee = true;
-    template <typename T>
-    void operator()(T* p) const {
-        if (possedee) delete[] p;
-    }
-};
-
-// Table d'entiers d'une case, libérée avec les dimensions qu'elle avait à l'allocation.
+// Table d'entiers d'une case, libérée avec les dimensions qu'elle avait à l'allocation. Elle
+// tient en 16 octets (l'adresse, trois dimensions et la possession) : la case en garde cinq et
+// reste ainsi dans trois lignes de cache (voir voie).
 template <typename T>
 class table_entiers {
 public:
     using type_valeur = T;
+
+    table_entiers() = default;
+    table_entiers(const table_entiers&) = delete;
+    table_entiers& operator=(const table_entiers&) = delete;
+    table_entiers(table_entiers&& autre) noexcept { prendre(autre); }
+    table_entiers& operator=(table_entiers&& autre) noexcept {
+        if (this != &autre) {
+            liberer();
+            prendre(autre);
+        }
+        return *this;
+    }
+    ~table_entiers() { liberer(); }
 
     bool allouer(int lignes, int colonnes, int largeur, T valeur);
     // Vue sur une table rangée dans un bloc qui appartient à un autre (le conteneur) ; elle
@@ -72,10 +77,22 @@ public:
     static constexpr int DIMENSION_MAX = 65535;
 
 private:
-    std::unique_ptr<T[], liberation_table> valeurs_;
+    void prendre(table_entiers& autre) noexcept {
+        valeurs_ = autre.valeurs_;
+        lignes_ = autre.lignes_;
+        colonnes_ = autre.colonnes_;
+        largeur_ = autre.largeur_;
+        possedee_ = autre.possedee_;
+        autre.valeurs_ = nullptr;
+        autre.lignes_ = autre.colonnes_ = 0;
+        autre.largeur_ = 1;
+    }
+
+    T* valeurs_ = nullptr;
     uint16_t lignes_ = 0;
     uint16_t colonnes_ = 0;
     uint16_t largeur_ = 1;
+    bool possedee_ = false;
 };
 
 // Compteurs des statistiques de trajets.
@@ -85,7 +102,9 @@ using table_distances = table_entiers<int16_t>;
 
 // L'ordre des champs suit leur usage pendant un tour : ce que les passes lisent à chaque case
 // tient dans la première ligne de cache (la case est alignée sur 64 octets), ce que les voitures
-// lisent ensuite dans la deuxième, le reste après.
+// lisent ensuite dans la deuxième, le reste après. La case fait trois lignes et non quatre : avec
+// un pas de 256 octets, les premières lignes des cases ne tombaient que dans un quart des
+// ensembles des caches, qui se les disputaient ; un pas de 192 octets les répartit sur tous.
 struct alignas(64) voie {
     uint8_t directions = 0;
     uint8_t voie_tram = 0;
@@ -158,5 +177,7 @@ struct alignas(64) voie {
 
 // Morceau de voie de tram qui relie l'entrée (0..4) à la sortie (1..4).
 uint8_t morceau_voie_tram(int entree, int sortie);
+
+static_assert(sizeof(voie) == 192, "la case tient en trois lignes de cache");
 
 }  // namespace ormelune_core

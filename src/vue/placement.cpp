@@ -58,6 +58,8 @@ rectangle placer_fenetre(const demande_placement& d) {
     autour(d.appelante, l, h, candidats);
     autour(p, l, h, candidats);
     for (const rectangle& o : d.ouvertes) autour(o, l, h, candidats);
+    // Dans une fenêtre agrandie, la ville visible laisse des marges : à côté d'elle, dedans.
+    autour(d.grille, l, h, candidats);
     for (int k = 1; k <= NB_CASCADE; ++k)
         candidats.push_back({centre.x + k * PAS_CASCADE, centre.y + k * PAS_CASCADE, l, h});
     const rectangle& e = d.ecran;
@@ -74,6 +76,7 @@ rectangle placer_fenetre(const demande_placement& d) {
         d.non_modale ? rectangle{p.x, p.y, p.largeur, std::min(d.grille.y, p.bas()) - p.y} : rectangle{};
     const auto note = [&](const rectangle& c) {
         int64_t couvert = aire_commune(c, d.grille) + aire_commune(c, barres);
+        if (d.non_modale) couvert += aire_commune(c, d.barre_etat);
         for (const rectangle& o : d.ouvertes) couvert += aire_commune(c, o);
         return std::tuple{aire_commune(c, d.appelante), couvert, aire_commune(c, p)};
     };

@@ -37,11 +37,14 @@ struct demande_placement {
     // Une fenêtre non modale reste ouverte pendant qu'on se sert de la fenêtre principale : elle
     // ménage aussi son titre (le numéro du tour), ses menus et ses barres d'outils.
     bool non_modale = false;
+    // La barre d'état de la fenêtre principale (l'avancement de la partie), qu'une fenêtre non
+    // modale ménage comme le titre ; vide si on ne la connaît pas.
+    rectangle barre_etat{};
 };
 
 // La place de la fenêtre : d'abord ne pas couvrir la boîte appelante ; puis couvrir le moins
 // possible de la grille (pour une fenêtre non modale, aussi du titre, des menus et des barres
-// d'outils au-dessus d'elle) et des fenêtres déjà ouvertes (à côté ou en dessous de la fenêtre
+// d'outils au-dessus d'elle, et de la barre d'état) et des fenêtres déjà ouvertes (à côté ou en dessous de la fenêtre
 // principale quand l'écran en laisse la place) ; à égalité, le moins de la fenêtre principale ;
 // centrée sur la fenêtre principale quand rien ne fait mieux. Toujours dans l'écran, quand elle y
 // tient. Si elle ne peut que couvrir la boîte appelante et qu'elle peut rapetisser, elle prend la

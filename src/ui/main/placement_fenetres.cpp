@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QWidget>
 
@@ -61,6 +62,8 @@ void placer_fenetre_secondaire(QWidget* fenetre, QWidget* appelante, QSize minim
     d.grille = rectangle_de(QRect(vue->mapToGlobal(ville.topLeft()), ville.size()));
     if (appelante && appelante->window() != principale) d.appelante = rectangle_de(appelante->window()->frameGeometry());
     d.non_modale = !fenetre->isModal();
+    if (const QStatusBar* etat = principale->statusBar(); etat && etat->isVisible())
+        d.barre_etat = rectangle_de(QRect(etat->mapToGlobal(QPoint(0, 0)), etat->size()));
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != fenetre && w != principale && w->isVisible() && !w->isMinimized() && !fenetre_passagere(w) &&
             (!appelante || w != appelante->window()))

@@ -282,13 +282,8 @@ void TfrmSimulation::FormShow() {
         RubriqueOuvrirClick();
         Occupe = false;
     }
-    RubriqueAffichageDirections->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_DIRECTIONS);
-    RubriqueAffichageSignalisation->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_SIGNALISATION);
-    RubriqueAffichageRoutes->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_ROUTES);
-    RubriqueAffichageVehicules->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_VEHICULES);
-    RubriqueAffichagePietons->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_PIETONS);
     // Le quadrillage n'est coché qu'une fois choisi lors d'une séance précédente.
-    RubriqueAffichageQuadrillage->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_QUADRILLAGE);
+    cocher_rubriques_affichage();
     taille_case_changee();
     // Les barres cachées lors d'une séance précédente le sont avant d'avoir été montrées.
     for (std::size_t i = 0; i < Barres.size(); ++i) RubriquesBarres[i]->setChecked(!Barres[i]->isHidden());

@@ -478,6 +478,7 @@ private:
     void ouvrir_exemple(const QString& chemin);
     void redimensionner(int largeur, int hauteur);
     void disposer_barres_par_defaut();
+    void cocher_rubriques_affichage();
     void placer_fenetre_annexe(QWidget* fenetre);
     int hauteur_zone_barres() const;
     // Aiguillage du clavier : raccourci du menu de la grille d'abord, puis du menu principal.

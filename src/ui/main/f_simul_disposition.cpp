@@ -167,16 +167,21 @@ void TfrmSimulation::disposer_barres_par_defaut() {
     for (QToolBar* b : Barres) b->show();
 }
 
-void TfrmSimulation::RubriqueDispositionDefautClick() {
-    showNormal();
-    disposer_barres_par_defaut();
-    MasqueAffichage = ormelune_vue::MASQUE_AFFICHAGE_INITIAL;
+// Les coches des couches affichées suivent le masque.
+void TfrmSimulation::cocher_rubriques_affichage() {
     RubriqueAffichageDirections->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_DIRECTIONS);
     RubriqueAffichageSignalisation->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_SIGNALISATION);
     RubriqueAffichageRoutes->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_ROUTES);
     RubriqueAffichageVehicules->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_VEHICULES);
     RubriqueAffichagePietons->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_PIETONS);
     RubriqueAffichageQuadrillage->setChecked(MasqueAffichage & ormelune_vue::AFFICHAGE_QUADRILLAGE);
+}
+
+void TfrmSimulation::RubriqueDispositionDefautClick() {
+    showNormal();
+    disposer_barres_par_defaut();
+    MasqueAffichage = ormelune_vue::MASQUE_AFFICHAGE_INITIAL;
+    cocher_rubriques_affichage();
     DrawGridSimul->definir_cote(
         ormelune_vue::cote_ecran(ormelune_vue::TAILLE_CASE_NORMALE, DrawGridSimul->rapport()), QPointF(0, 0));
     // La fenêtre d'un premier démarrage, centrée, dont les règles de taille reprennent la main.

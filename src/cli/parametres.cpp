@@ -18,56 +18,18 @@ namespace {
 
 enum class genre_parametre { champ, vehicules, pietons, duree_vert, duree_rouge };
 
-constexpr int32_t NB_MAX_VEHICULES = 1000;
+constexpr int32_t NB_MAX_VEHICULES = ormelune_vue::NB_MAX_VEHICULES_PARTIE;
 
-}  // namespace
+constexpr const auto& PARAMETRES = ormelune_vue::PARAMETRES_PARTIE;
 
-// Les bornes sont celles du dialogue des paramètres, resserrées à ce que le contrôle d'intégrité
-// accepte ; le nombre de véhicules a en plus sa règle propre (multiple du nombre de trajets).
-struct parametre {
-    std::string_view nom;
-    int32_t ormelune::*champ;
-    int32_t minimum;
-    int32_t maximum;
-    genre_parametre genre = genre_parametre::champ;
-};
-
-namespace {
-
-constexpr std::array PARAMETRES{
-    parametre{"nb_vehicules", &ormelune::nb_vehicules, 1, NB_MAX_VEHICULES, genre_parametre::vehicules},
-    parametre{"nb_pietons", &ormelune::nb_pietons, 0, NB_MAX_VEHICULES / 2, genre_parametre::pietons},
-    parametre{"duree_feu_vert", &ormelune::duree_feu_vert, 0, 10, genre_parametre::duree_vert},
-    parametre{"duree_feu_orange", &ormelune::duree_feu_orange, 0, 10},
-    parametre{"duree_feu_rouge", &ormelune::duree_feu_rouge, 0, 10, genre_parametre::duree_rouge},
-    parametre{"attente_avant_choix", &ormelune::attente_avant_choix, 0, 99},
-    parametre{"nb_vitesses", &ormelune::nb_vitesses, 1, 3},
-    parametre{"nb_cases_max_passage_pietons", &ormelune::nb_cases_max_passage_pietons, 0, MAX_CASES_PASSAGE_PIETONS},
-    parametre{"proba_passage_pietons", &ormelune::proba_passage_pietons, 0, 100},
-    parametre{"nb_cases_max_arret_bus", &ormelune::nb_cases_max_arret_bus, 0, 10},
-    parametre{"nb_cases_max_arret_tram", &ormelune::nb_cases_max_arret_tram, 0, 10},
-    parametre{"proba_dir_arret_bus", &ormelune::proba_dir_arret_bus, 0, 100},
-    parametre{"proba_dir_arret_tram", &ormelune::proba_dir_arret_tram, 0, 100},
-    parametre{"proba_arret_demande_bus", &ormelune::proba_arret_demande_bus, 0, 100},
-    parametre{"proba_arret_demande_tram", &ormelune::proba_arret_demande_tram, 0, 100},
-    parametre{"nb_max_personnes_bus", &ormelune::nb_max_personnes_bus, 10, 100},
-    parametre{"nb_max_personnes_tram", &ormelune::nb_max_personnes_tram, 10, 100},
-    parametre{"nb_tours_stop_arret_bus", &ormelune::nb_tours_stop_arret_bus, 0, 100},
-    parametre{"nb_tours_stop_arret_tram", &ormelune::nb_tours_stop_arret_tram, 0, 100},
-    parametre{"nb_max_tours_attente_bus", &ormelune::nb_max_tours_attente_bus, 0, 50},
-    parametre{"nb_max_tours_attente_tram", &ormelune::nb_max_tours_attente_tram, 0, 50},
-};
-
-// Le tableau des parties de la fenêtre a une colonne par paramètre, dans cet ordre : les deux tables
-// nomment les mêmes champs.
-static_assert([] {
-    if (PARAMETRES.size() != ormelune_vue::PARAMETRES_PARTIE.size()) return false;
-    for (std::size_t i = 0; i < PARAMETRES.size(); ++i)
-        if (PARAMETRES[i].nom != ormelune_vue::PARAMETRES_PARTIE[i].nom ||
-            PARAMETRES[i].champ != ormelune_vue::PARAMETRES_PARTIE[i].champ)
-            return false;
-    return true;
-}());
+// Quatre paramètres ont leur règle ou leur application propre ; les autres sont un champ borné.
+genre_parametre genre(const parametre& p) {
+    if (p.champ == &ormelune::nb_vehicules) return genre_parametre::vehicules;
+    if (p.champ == &ormelune::nb_pietons) return genre_parametre::pietons;
+    if (p.champ == &ormelune::duree_feu_vert) return genre_parametre::duree_vert;
+    if (p.champ == &ormelune::duree_feu_rouge) return genre_parametre::duree_rouge;
+    return genre_parametre::champ;
+}
 
 // Ces nombres-là effaceraient des éléments placés : le réseau ne serait plus celui que l'on étudie.
 struct nombre_efface {
@@ -163,16 +125,17 @@ std::vector<std::string> refus_valeurs(const ormelune& reseau, const std::vector
         const parametre_balaye& b = parametres[i];
         for (std::size_t j = 0; j < i; ++j)
             if (parametres[j].quoi == b.quoi) ajouter_une_fois(refus, "Paramètre donné deux fois : " + std::string(b.quoi->nom));
-        if (b.quoi->genre == genre_parametre::vehicules)
+        if (genre(*b.quoi) == genre_parametre::vehicules)
             for (const int32_t v : b.valeurs) ajouter_une_fois(refus, refus_vehicules(*b.quoi, v, reseau.nb_etapes));
     }
     // Les piétons : au plus la moitié des véhicules de la même partie (le dialogue en propose 0 à 50 %),
     // et pas plus que le réseau n'a de places.
-    const auto pietons = std::find_if(parametres.begin(), parametres.end(),
-                                      [](const parametre_balaye& b) { return b.quoi->genre == genre_parametre::pietons; });
+    const auto pietons = std::find_if(parametres.begin(), parametres.end(), [](const parametre_balaye& b) {
+        return genre(*b.quoi) == genre_parametre::pietons;
+    });
     if (pietons == parametres.end()) return refus;
     const auto vehicules = std::find_if(parametres.begin(), parametres.end(), [](const parametre_balaye& b) {
-        return b.quoi->genre == genre_parametre::vehicules;
+        return genre(*b.quoi) == genre_parametre::vehicules;
     });
     const std::vector<int32_t> nb_vehicules =
         vehicules == parametres.end() ? std::vector<int32_t>{reseau.nb_vehicules} : vehicules->valeurs;
@@ -194,7 +157,7 @@ bool appliquer(ormelune& reseau, const std::vector<parametre_balaye>& parametres
     for (std::size_t i = 0; i < parametres.size() && i < valeurs.size(); ++i) {
         const parametre& p = *parametres[i].quoi;
         const int32_t v = valeurs[i];
-        switch (p.genre) {
+        switch (genre(p)) {
         case genre_parametre::vehicules:
             if (reseau.redimensionner_vehicules(v) != v) return false;
             break;
@@ -207,7 +170,8 @@ bool appliquer(ormelune& reseau, const std::vector<parametre_balaye>& parametres
             // aux feux déjà posés. On fait ce que font les boutons « Applique la durée … à tous les feux ».
             reseau.*p.champ = v;
             for (feu& f : reseau.feux)
-                if (ormelune::feu_place(f)) (p.genre == genre_parametre::duree_vert ? f.duree_vert : f.duree_rouge) = v;
+                if (ormelune::feu_place(f))
+                    (genre(p) == genre_parametre::duree_vert ? f.duree_vert : f.duree_rouge) = v;
             break;
         case genre_parametre::champ: reseau.*p.champ = v; break;
         }
@@ -241,7 +205,7 @@ void ecrire_parametres_balayables(std::ostream& sortie) {
     sortie << "Paramètres (--parametre NOM=VALEURS) :\n";
     for (const parametre& p : PARAMETRES) {
         sortie << "  " << p.nom << " : ";
-        switch (p.genre) {
+        switch (genre(p)) {
         case genre_parametre::vehicules:
             sortie << "un multiple du nombre de trajets (étapes × (étapes − 1)), jusqu'à " << NB_MAX_VEHICULES;
             break;

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "model/ormelune.hpp"
+#include "vue/parties.hpp"
 
 namespace ormelune_cli {
 
-struct parametre;
+// La table des paramètres est celle des parties de la fenêtre : mêmes noms, même ordre, mêmes bornes.
+using parametre = ormelune_vue::parametre_partie;
 
 // Un paramètre et ses valeurs, dans l'ordre donné.
 struct parametre_balaye {

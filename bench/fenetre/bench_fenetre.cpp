@@ -76,17 +76,23 @@ BENCHMARK(repeindre_grille_entiere)
     ->ArgsProduct({{4, 6, 8, 12, 16, 24, 32, 48}})
     ->Unit(benchmark::kMillisecond);
 
+// Un tour joué hors de la mesure ; faux quand la partie est finie.
+bool jouer_un_tour_hors_mesure(benchmark::State& etat) {
+    etat.PauseTiming();
+    if (reseau_courant().nb_arrives == reseau_courant().nb_vehicules) {
+        etat.SkipWithError("la partie est finie");
+        return false;
+    }
+    executer_tour(reseau_courant());
+    etat.ResumeTiming();
+    return true;
+}
+
 void repeindre_apres_un_tour(benchmark::State& etat) {
     fenetre_preparee f(int(etat.range(0)));
     QImage ecran(f.grille()->viewport()->size(), QImage::Format_RGB32);
     for (auto _ : etat) {
-        etat.PauseTiming();
-        if (reseau_courant().nb_arrives == reseau_courant().nb_vehicules) {
-            etat.SkipWithError("la partie est finie");
-            return;
-        }
-        executer_tour(reseau_courant());
-        etat.ResumeTiming();
+        if (!jouer_un_tour_hors_mesure(etat)) return;
         f.repeindre(ecran);
     }
 }
@@ -101,13 +107,7 @@ BENCHMARK(repeindre_apres_un_tour)
 void repeindre_apres_un_tour_dans_la_fenetre(benchmark::State& etat) {
     fenetre_preparee f(int(etat.range(0)));
     for (auto _ : etat) {
-        etat.PauseTiming();
-        if (reseau_courant().nb_arrives == reseau_courant().nb_vehicules) {
-            etat.SkipWithError("la partie est finie");
-            return;
-        }
-        executer_tour(reseau_courant());
-        etat.ResumeTiming();
+        if (!jouer_un_tour_hors_mesure(etat)) return;
         // La mise à jour demande la peinture des cases changées ; la boucle d'événements la fait.
         f.grille()->mettre_a_jour();
         QCoreApplication::processEvents();

@@ -75,6 +75,17 @@ void FenetreDeTest::remplacer_par(std::unique_ptr<ormelune_core::ormelune> resea
     f().RepeindreGrille();
     attendre();
 }
+
+void FenetreDeTest::dans_la_fenetre_modale(const std::function<void()>& action, const std::function<void()>& pendant) {
+    bool vue = false;
+    QTimer::singleShot(0, [&] {
+        vue = QApplication::activeModalWidget() != nullptr;
+        pendant();
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    action();
+    EXPECT_TRUE(vue);
+}
 }  // namespace ormelune_tests
 
 namespace ormelune_tests {

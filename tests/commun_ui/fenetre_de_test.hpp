@@ -32,6 +32,8 @@ protected:
     void taper(QKeyCombination touche);
     // Le réseau courant devient celui-ci, sans nom, comme s'il venait d'être dessiné.
     void remplacer_par(std::unique_ptr<ormelune_core::ormelune> reseau);
+    // « action » déclenchée, « pendant » joué dans la fenêtre modale qu'elle ouvre, puis la fenêtre fermée.
+    static void dans_la_fenetre_modale(const std::function<void()>& action, const std::function<void()>& pendant);
 
     ormelune_ui::messages_scriptes messages;
     ormelune_ui::fichiers_scriptes fichiers;

@@ -60,17 +60,6 @@ protected:
         f().RubriqueArret->trigger();
         battement();
     }
-    // « pendant » joué dans la fenêtre modale qu'ouvre « action », puis la fenêtre fermée.
-    static void dans_la_fenetre_modale(const std::function<void()>& action, const std::function<void()>& pendant) {
-        bool vue = false;
-        QTimer::singleShot(0, [&] {
-            vue = QApplication::activeModalWidget() != nullptr;
-            pendant();
-            if (QWidget* w = QApplication::activeModalWidget()) w->close();
-        });
-        action();
-        EXPECT_TRUE(vue);
-    }
 };
 
 // Le bilan d'ormelune-sim simuler sur le fichier, avec ses options, tel que la boîte le montre.

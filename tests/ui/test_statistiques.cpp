@@ -88,17 +88,6 @@ protected:
         battement();
         ASSERT_TRUE(f().Interrompue);
     }
-    // « action » déclenchée, « pendant » joué dans la fenêtre modale qu'elle ouvre, puis la fenêtre fermée.
-    static void dans_la_fenetre_modale(const std::function<void()>& action, const std::function<void()>& pendant) {
-        bool vue = false;
-        QTimer::singleShot(0, [&] {
-            vue = QApplication::activeModalWidget() != nullptr;
-            pendant();
-            if (QWidget* w = QApplication::activeModalWidget()) w->close();
-        });
-        action();
-        EXPECT_TRUE(vue);
-    }
 };
 
 TEST_F(Statistiques, le_graphique_a_h_10_montre_les_tours_0_a_4_puis_14_a_23_aux_abscisses_de_leur_rang) {

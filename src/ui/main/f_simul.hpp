@@ -489,9 +489,8 @@ private:
     ormelune_core::observateur_tour* observateur_precedent_ = nullptr;
     ormelune_core::interface_affichage* affichage_precedent_ = nullptr;
     bool montree_ = false;
-    int fenetres_placees_ = 0;
-    bool tour_programme_ = false;
-    std::pair<int, QPointer<QAction>> raccourci_en_attente_{0, nullptr};  // rubrique du menu principal, touche appuyée  // un tour attend son tour dans la boucle d'événements
+    bool tour_programme_ = false;  // un tour attend son tour dans la boucle d'événements
+    std::pair<int, QPointer<QAction>> raccourci_en_attente_{0, nullptr};  // rubrique du menu principal, touche appuyée
     bool ajustement_programme_ = false;
     int hauteur_barres_ = -1;
     QSize taille_attendue_;  // la dernière taille demandée par la fenêtre elle-même

@@ -173,14 +173,22 @@ void arriver_a_l_arret(const ormelune& reseau, const voie& x, pieton& p) {
     }
 }
 
+bool renonce_au_bus(const ormelune& reseau, const pieton& p) {
+    return p.attend_bus && int64_t(reseau.nb_max_tours_attente_bus) + p.tour_arrivee_arret_bus < reseau.tour;
+}
+
+bool renonce_au_tram(const ormelune& reseau, const pieton& p) {
+    return p.attend_tram && int64_t(reseau.nb_max_tours_attente_tram) + p.tour_arrivee_arret_tram < reseau.tour;
+}
+
 void renoncer_a_attendre(const ormelune& reseau, pieton& p) {
-    if (p.attend_bus && int64_t(reseau.nb_max_tours_attente_bus) + p.tour_arrivee_arret_bus < reseau.tour) {
+    if (renonce_au_bus(reseau, p)) {
         p.vers_arret_bus = 0;
         p.num_arret_bus = 0;
         p.attend_bus = 0;
         p.tour_arrivee_arret_bus = 0;
     }
-    if (p.attend_tram && int64_t(reseau.nb_max_tours_attente_tram) + p.tour_arrivee_arret_tram < reseau.tour) {
+    if (renonce_au_tram(reseau, p)) {
         p.vers_arret_tram = 0;
         p.num_arret_tram = 0;
         p.attend_tram = 0;
@@ -314,6 +322,14 @@ int detecter_arret_bus(const ormelune& reseau, const voie& x, int c) {
 int detecter_arret_tram(const ormelune& reseau, const voie& x, int c) {
     return detecter(reseau, x, c, reseau.nb_cases_max_arret_tram, GENRE_ARRET_TRAM,
                     [](const voie& v) { return v.num_arret_tram != 0; });
+}
+
+bool pieton_inactif(const ormelune& reseau, const pieton& p) {
+    if (p.num_bus != 0 || p.num_tram != 0 || p.tour_deplacement >= reseau.tour) return true;
+    // Qui attend à son arrêt sans en chercher un autre ni y renoncer passe les recherches (elles
+    // ne se font pas pendant l'attente) et reste où il est.
+    return (p.attend_bus || p.attend_tram) && !p.vers_arret_bus && !p.vers_arret_tram && !renonce_au_bus(reseau, p) &&
+           !renonce_au_tram(reseau, p);
 }
 
 void deplacer_pietons_case(ormelune& reseau, voie& x) {

@@ -15,6 +15,10 @@ int detecter_passage(const ormelune& reseau, const voie& x, int c);
 int detecter_arret_bus(const ormelune& reseau, const voie& x, int c);
 int detecter_arret_tram(const ormelune& reseau, const voie& x, int c);
 void deplacer_pietons_case(ormelune& reseau, voie& x);
+// Vrai quand la visite de sa case ne changerait rien au piéton : à bord, déjà passé ce tour-ci,
+// ou qui attend à son arrêt sans y renoncer ce tour-ci. Rien de ce que font les autres piétons
+// pendant la passe ne change ces conditions.
+bool pieton_inactif(const ormelune& reseau, const pieton& p);
 
 // Ce que les recherches de côté regardent d'une case, en un octet par case (voir
 // resume_detections) ; les bits de passage et d'arrêts valent 1 << genre de la recherche.

@@ -22,6 +22,9 @@ namespace detail {
 extern interface_affichage* affichage_installe;
 }  // namespace detail
 
+// Une fenêtre est là pour recevoir les cases à redessiner.
+inline bool affichage_present() { return detail::affichage_installe != nullptr; }
+
 inline void RedessinerCase(int colonne, int ligne, bool effacer) {
     if (detail::affichage_installe) detail::affichage_installe->redessiner_case(colonne, ligne, effacer);
 }

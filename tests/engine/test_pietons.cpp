@@ -1,6 +1,7 @@
 // Piétons : demi-pas, blocages et demi-tours, recherches sur le côté, attente aux arrêts.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -347,6 +348,55 @@ TEST(pietons, un_pieton_a_bord_ou_qui_a_deja_agi_ce_tour_ne_bouge_pas) {
     b.jouer(10, 10);
     EXPECT_EQ(a_bord.demi_case, 0);
     EXPECT_EQ(deja.demi_case, 0);
+}
+
+// Le tour ne visite pas la case d'un piéton inactif : sa visite ne doit rien changer, ni au
+// piéton ni au générateur ; et tout piéton qui aurait quelque chose à faire est déclaré actif.
+TEST(pietons, un_pieton_inactif_est_un_pieton_que_sa_visite_ne_change_pas) {
+    struct cas {
+        const char* nom;
+        int tour;
+        bool bus, tram, vers_arret_tram, a_bord, deja;
+        bool inactif;
+    };
+    const cas table[] = {
+        {"attend le bus", 45, true, false, false, false, false, true},
+        {"renonce au bus", 46, true, false, false, false, false, false},
+        {"attend le tram", 45, false, true, false, false, false, true},
+        {"renonce au tram", 46, false, true, false, false, false, false},
+        {"attend le bus et cherche un arrêt de tram", 30, true, false, true, false, false, false},
+        {"à bord", 30, false, false, false, true, false, true},
+        {"déjà passé ce tour-ci", 30, false, false, false, false, true, true},
+        {"flâne", 30, false, false, false, false, false, false},
+    };
+    for (const cas& k : table) {
+        SCOPED_TRACE(k.nom);
+        banc_pietons b;
+        b.r->nb_max_tours_attente_bus = b.r->nb_max_tours_attente_tram = 25;
+        b.route(10, 11);
+        b.c(10, 11).num_arret_bus = 4;
+        b.c(10, 11).num_arret_tram = 5;
+        pieton& p = b.poser(1, 10, 10, SUD, 0, k.deja ? k.tour : 19);
+        b.r->tour = k.tour;
+        if (k.bus) {
+            p.attend_bus = 1;
+            p.num_arret_bus = 4;
+            p.tour_arrivee_arret_bus = 20;
+        }
+        if (k.tram) {
+            p.attend_tram = 1;
+            p.num_arret_tram = 5;
+            p.tour_arrivee_arret_tram = 20;
+        }
+        p.vers_arret_tram = k.vers_arret_tram ? 1 : 0;
+        p.num_bus = k.a_bord ? 2 : 0;
+        ASSERT_EQ(pieton_inactif(*b.r, p), k.inactif);
+        const pieton avant = p;
+        const uint64_t generateur = etat_aleatoire();
+        b.jouer(10, 10);
+        const bool change = std::memcmp(&avant, &p, sizeof(pieton)) != 0 || etat_aleatoire() != generateur;
+        EXPECT_EQ(change, !k.inactif);
+    }
 }
 
 TEST(pietons, un_numero_de_pieton_hors_bornes_dans_une_case_est_ignore) {

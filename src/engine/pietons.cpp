@@ -173,6 +173,11 @@ void arriver_a_l_arret(const ormelune& reseau, const voie& x, pieton& p) {
     }
 }
 
+// À bord, ou déjà passé ce tour-ci : la passe ne le touche pas.
+bool hors_de_la_passe(const ormelune& reseau, const pieton& p) {
+    return p.num_bus != 0 || p.num_tram != 0 || p.tour_deplacement >= reseau.tour;
+}
+
 bool renonce_au_bus(const ormelune& reseau, const pieton& p) {
     return p.attend_bus && int64_t(reseau.nb_max_tours_attente_bus) + p.tour_arrivee_arret_bus < reseau.tour;
 }
@@ -325,7 +330,7 @@ int detecter_arret_tram(const ormelune& reseau, const voie& x, int c) {
 }
 
 bool pieton_inactif(const ormelune& reseau, const pieton& p) {
-    if (p.num_bus != 0 || p.num_tram != 0 || p.tour_deplacement >= reseau.tour) return true;
+    if (hors_de_la_passe(reseau, p)) return true;
     // Qui attend à son arrêt sans en chercher un autre ni y renoncer passe les recherches (elles
     // ne se font pas pendant l'attente) et reste où il est.
     return (p.attend_bus || p.attend_tram) && !p.vers_arret_bus && !p.vers_arret_tram && !renonce_au_bus(reseau, p) &&
@@ -335,7 +340,7 @@ bool pieton_inactif(const ormelune& reseau, const pieton& p) {
 void deplacer_pietons_case(ormelune& reseau, voie& x) {
     for (std::size_t place = 0; place < 2; ++place) {
         pieton* p = element_numero(reseau.pietons, x.num_pieton[place]);
-        if (!p || p->num_bus != 0 || p->num_tram != 0 || p->tour_deplacement >= reseau.tour) continue;
+        if (!p || hors_de_la_passe(reseau, *p)) continue;
         // La plupart des piétons flânent : ni but ni attente à examiner.
         if (p->vers_arret_bus || p->vers_arret_tram) arriver_a_l_arret(reseau, x, *p);
         if (p->attend_bus || p->attend_tram) renoncer_a_attendre(reseau, *p);

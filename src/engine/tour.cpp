@@ -72,9 +72,9 @@ lot_statistiques& lot_du_tour() {
 // Seules les cases qui portent des piétons au début de la passe ont à bouger : une case qui en
 // reçoit pendant la passe ne reçoit que des piétons qui ont déjà agi ce tour. Une case dont les
 // piétons sont tous inactifs (le tiers d'entre eux attend à un arrêt) n'est pas visitée : sa
-// visite n'aurait rien changé, et l'on épargne la lecture de la case (sans fenêtre : avec une
-// fenêtre, elle est redessinée comme la visite l'aurait fait). La grille est tenue de sorte qu'un
-// piéton posé figure dans sa case et que chaque piéton d'une case y est posé.
+// visite n'aurait rien changé, et sans fenêtre la case n'est pas même lue ; avec une fenêtre, elle
+// est redessinée comme la visite l'aurait fait. La grille est tenue de sorte qu'un piéton posé
+// figure dans sa case et que chaque piéton d'une case y est posé.
 void passe_pietons(ormelune& reseau) {
     marques_cases m = marques_pietons();
     for (const pieton& p : reseau.pietons) {

@@ -26,7 +26,7 @@ extern interface_affichage* affichage_installe;
 inline bool affichage_present() { return detail::affichage_installe != nullptr; }
 
 inline void RedessinerCase(int colonne, int ligne, bool effacer) {
-    if (detail::affichage_installe) detail::affichage_installe->redessiner_case(colonne, ligne, effacer);
+    if (affichage_present()) detail::affichage_installe->redessiner_case(colonne, ligne, effacer);
 }
 
 }  // namespace ormelune_core

@@ -237,6 +237,9 @@ bool preparer_vehicules(ormelune& reseau) {
         } while (a == d);
     }
     reinitialiser_departs(reseau);
+    // Le tour y range les voitures en jeu sans allouer.
+    reseau.voitures_en_jeu.clear();
+    reseau.voitures_en_jeu.reserve(reseau.vehicules.size());
     return true;
 }
 

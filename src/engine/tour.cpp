@@ -110,9 +110,9 @@ template <typename V>
 // choisissait sa direction (sa case était alors en cache) ; faute de marques de ce tour-là, elles
 // sont relevées ici. Les marques d'entrée sont effacées après la seconde passe, comme la première
 // passe du tour suivant l'aurait fait.
-void passes_vehicules(ormelune& reseau) {
+void passes_vehicules(ormelune& reseau, bool suite) {
     marques_cases m(reseau.cibles_marquees);
-    if (reseau.tour_des_cibles != reseau.tour - 1) {
+    if (!suite) {
         m.effacer();
         reseau.provenances_cibles.fill(0);
         for (const vehicule& c : reseau.vehicules) marquer_cible(reseau, m, c, &voie::num_vehicule);
@@ -139,6 +139,27 @@ void passes_vehicules(ormelune& reseau) {
     lot.appliquer();
 }
 
+// Chaque voiture en jeu choisit sa direction et marque aussitôt la case qu'elle vise, pour la
+// première passe du tour suivant. Les voitures arrivées (la moitié en moyenne sur une partie)
+// sortent de la liste : les relire coûtait, à chaque tour, une lecture et un saut mal prédit.
+void choisir_directions_voitures(ormelune& reseau, bool suite, marques_cases& cibles_suivantes) {
+    std::vector<int32_t>& en_jeu = reseau.voitures_en_jeu;
+    if (!suite) {
+        en_jeu.clear();
+        for (std::size_t k = 0; k < reseau.vehicules.size(); ++k)
+            if (a_position(reseau.vehicules[k])) en_jeu.push_back(int32_t(k));
+    }
+    std::size_t gardees = 0;
+    for (const int32_t k : en_jeu) {
+        vehicule& c = reseau.vehicules[std::size_t(k)];
+        if (!a_position(c)) continue;
+        en_jeu[gardees++] = k;
+        choisir_direction_vehicule(reseau, c);
+        marquer_cible(reseau, cibles_suivantes, c, &voie::num_vehicule);
+    }
+    en_jeu.resize(gardees);
+}
+
 }  // namespace
 
 observateur_tour* installer_observateur_tour(observateur_tour* observateur) {
@@ -150,9 +171,11 @@ observateur_tour* installer_observateur_tour(observateur_tour* observateur) {
 void executer_tour(ormelune& reseau) {
     reseau.tour_en_cours = 1;
     reseau.nb_deplaces = 0;
+    // Les états dérivés du dernier tour (marques, voitures en jeu) ne valent que pour le suivant.
+    const bool suite = reseau.tour_des_cibles == reseau.tour - 1;
 
     passe_pietons(reseau);
-    passes_vehicules(reseau);
+    passes_vehicules(reseau, suite);
 
     for (feu& f : reseau.feux) avancer_feu(reseau, f);
     for (feu& f : reseau.feux) appliquer_feu(reseau, f);
@@ -162,11 +185,7 @@ void executer_tour(ormelune& reseau) {
 
     // Chaque véhicule marque aussitôt la case qu'il vise, pour la première passe du tour suivant.
     marques_cases cibles_suivantes(reseau.cibles_marquees);
-    for (vehicule& c : reseau.vehicules)
-        if (a_position(c)) {
-            choisir_direction_vehicule(reseau, c);
-            marquer_cible(reseau, cibles_suivantes, c, &voie::num_vehicule);
-        }
+    choisir_directions_voitures(reseau, suite, cibles_suivantes);
     for (bus& b : reseau.les_bus)
         if (a_position(b)) {
             choisir_direction_bus(reseau, b);

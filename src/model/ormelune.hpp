@@ -126,6 +126,10 @@ public:
     // case par case par la passe qui les lit.
     std::array<uint8_t, NB_CASES> provenances_cibles{};
     int32_t tour_des_cibles = INT32_MIN;
+    // Les rangs des voitures posées sur la grille ou sur leur étape de départ, dans l'ordre, au
+    // dernier tour joué : une voiture arrivée ne revient plus, le tour suivant ne relit donc que
+    // ces voitures. Valable avec les marques ci-dessus.
+    std::vector<int32_t> voitures_en_jeu;
 
     voie& cellule(int colonne, int ligne) { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }
     const voie& cellule(int colonne, int ligne) const { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }

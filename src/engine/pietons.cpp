@@ -329,6 +329,26 @@ int detecter_arret_tram(const ormelune& reseau, const voie& x, int c) {
                     [](const voie& v) { return v.num_arret_tram != 0; });
 }
 
+int32_t tour_d_activite(const ormelune& reseau, const pieton& p) {
+    if (p.num_bus != 0 || p.num_tram != 0) return INT32_MAX;
+    if (!(p.attend_bus || p.attend_tram) || p.vers_arret_bus || p.vers_arret_tram) return 0;
+    // renonce_au_bus est vrai dès que tour > nb_max_tours_attente_bus + tour_arrivee_arret_bus.
+    int64_t tour = INT64_MAX;
+    if (p.attend_bus) tour = std::min(tour, int64_t(reseau.nb_max_tours_attente_bus) + p.tour_arrivee_arret_bus + 1);
+    if (p.attend_tram) tour = std::min(tour, int64_t(reseau.nb_max_tours_attente_tram) + p.tour_arrivee_arret_tram + 1);
+    return int32_t(std::clamp<int64_t>(tour, 0, INT32_MAX));
+}
+
+void noter_activite(ormelune& reseau, const pieton& p) {
+    const std::size_t k = std::size_t(&p - reseau.pietons.data());
+    if (reseau.activite_pietons.size() == reseau.pietons.size() && k < reseau.activite_pietons.size())
+        reseau.activite_pietons[k] = tour_d_activite(reseau, p);
+}
+
+std::array<int32_t, 2> reglages_activite(const ormelune& reseau) {
+    return {reseau.nb_max_tours_attente_bus, reseau.nb_max_tours_attente_tram};
+}
+
 bool pieton_inactif(const ormelune& reseau, const pieton& p) {
     if (hors_de_la_passe(reseau, p)) return true;
     // Qui attend à son arrêt sans en chercher un autre ni y renoncer passe les recherches (elles
@@ -341,9 +361,16 @@ void deplacer_pietons_case(ormelune& reseau, voie& x) {
     for (std::size_t place = 0; place < 2; ++place) {
         pieton* p = element_numero(reseau.pietons, x.num_pieton[place]);
         if (!p || hors_de_la_passe(reseau, *p)) continue;
-        // La plupart des piétons flânent : ni but ni attente à examiner.
-        if (p->vers_arret_bus || p->vers_arret_tram) arriver_a_l_arret(reseau, x, *p);
-        if (p->attend_bus || p->attend_tram) renoncer_a_attendre(reseau, *p);
+        // La plupart des piétons flânent : ni but ni attente à examiner. L'attente ne commence et
+        // ne finit qu'ici : le tour où le piéton redevient actif change avec elle.
+        if (p->vers_arret_bus || p->vers_arret_tram) {
+            arriver_a_l_arret(reseau, x, *p);
+            noter_activite(reseau, *p);
+        }
+        if (p->attend_bus || p->attend_tram) {
+            renoncer_a_attendre(reseau, *p);
+            noter_activite(reseau, *p);
+        }
         if (detecter_buts(reseau, x, *p)) continue;
         if (p->attend_bus || p->attend_tram) continue;
         if (p->demi_case != 0)

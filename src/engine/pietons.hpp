@@ -19,6 +19,14 @@ void deplacer_pietons_case(ormelune& reseau, voie& x);
 // ou qui attend à son arrêt sans y renoncer ce tour-ci. Rien de ce que font les autres piétons
 // pendant la passe ne change ces conditions.
 bool pieton_inactif(const ormelune& reseau, const pieton& p);
+// Le premier tour où le piéton, s'il ne change pas d'ici là, ne sera plus inactif au sens
+// ci-dessus (hors le « déjà passé ce tour-ci », qui ne vaut qu'à l'intérieur d'une passe) :
+// jamais (INT32_MAX) à bord, le tour où il renonce à attendre à son arrêt, 0 sinon.
+int32_t tour_d_activite(const ormelune& reseau, const pieton& p);
+// Note ce tour dans reseau.activite_pietons, quand la table est à la taille des piétons : chaque
+// fonction qui change l'état d'un piéton l'appelle.
+void noter_activite(ormelune& reseau, const pieton& p);
+std::array<int32_t, 2> reglages_activite(const ormelune& reseau);
 
 // Ce que les recherches de côté regardent d'une case, en un octet par case (voir
 // resume_detections) ; les bits de passage et d'arrêts valent 1 << genre de la recherche.

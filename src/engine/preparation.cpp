@@ -322,6 +322,8 @@ bool preparer_pietons(ormelune& reseau) {
     const int nombre = reseau.nb_pietons;
     if (octets_pietons(reseau) > OCTETS_MAX_PARTIE) return false;
     if (reseau.redimensionner_pietons(nombre) != nombre && nombre > 0) return false;
+    // Le premier tour la remplit ; elle ne s'alloue pas pendant un tour.
+    reseau.activite_pietons.reserve(reseau.pietons.size());
     calculer_natures_cases(reseau);
     for (pieton& p : reseau.pietons) {
         int x = 0;

@@ -34,6 +34,7 @@ public:
     explicit marques_cases(marques_grille& mots) : mots_(mots) {}
 
     void marquer(std::size_t i) { mots_[i / 64] |= uint64_t{1} << (i % 64); }
+    void marquer_si(std::size_t i, bool oui) { mots_[i / 64] |= uint64_t{oui} << (i % 64); }
     void effacer() { mots_.fill(0); }
 
     // Appelle « traiter » sur chaque case marquée, dans l'ordre, et efface les marques.
@@ -75,15 +76,29 @@ lot_statistiques& lot_du_tour() {
 // visite n'aurait rien changé, et sans fenêtre la case n'est pas même lue ; avec une fenêtre, elle
 // est redessinée comme la visite l'aurait fait. La grille est tenue de sorte qu'un piéton posé
 // figure dans sa case et que chaque piéton d'une case y est posé.
-void passe_pietons(ormelune& reseau) {
+void passe_pietons(ormelune& reseau, bool suite) {
+    // Le tour où chaque piéton redevient actif, noté à chaque changement de son état, épargne de
+    // réévaluer à chaque tour l'attente de chacun ; il est relevé quand le tour ne suit pas le
+    // précédent ou que les réglages d'attente ont changé.
+    std::vector<int32_t>& activite = reseau.activite_pietons;
+    const std::array<int32_t, 2> reglages = reglages_activite(reseau);
+    if (!suite || activite.size() != reseau.pietons.size() || reseau.reglages_activite != reglages) {
+        activite.resize(reseau.pietons.size());
+        for (const pieton& p : reseau.pietons) noter_activite(reseau, p);
+        reseau.reglages_activite = reglages;
+    }
     marques_cases m = marques_pietons();
-    for (const pieton& p : reseau.pietons) {
-        if (!a_position(p) || p.abscisse >= NB_COLONNES || p.ordonnee >= NB_LIGNES) continue;
-        const std::size_t i = indice(p.abscisse, p.ordonnee);
-        if (!pieton_inactif(reseau, p))
-            m.marquer(i);
-        else if (affichage_present())
-            reseau.cases[i].redessiner(false);
+    const bool fenetre = affichage_present();
+    const int32_t tour = reseau.tour;
+    for (std::size_t k = 0; k < reseau.pietons.size(); ++k) {
+        const pieton& p = reseau.pietons[k];
+        // Sans saut qui dépende du piéton : d'un piéton à l'autre, l'issue ne se prévoit pas. Un
+        // piéton à bord (hors de la grille) marque la case 0 d'un bit nul.
+        const bool pose = (unsigned(p.abscisse) < unsigned(NB_COLONNES)) & (unsigned(p.ordonnee) < unsigned(NB_LIGNES));
+        const std::size_t i = std::size_t(int64_t(p.abscisse) * NB_LIGNES + p.ordonnee) * std::size_t(pose);
+        const bool actif = activite[k] <= tour;
+        m.marquer_si(i, pose & actif);
+        if (fenetre && pose && !actif) reseau.cases[i].redessiner(false);
     }
     m.vider([&](std::size_t i) {
         voie& x = reseau.cases[i];
@@ -174,7 +189,7 @@ void executer_tour(ormelune& reseau) {
     // Les états dérivés du dernier tour (marques, voitures en jeu) ne valent que pour le suivant.
     const bool suite = reseau.tour_des_cibles == reseau.tour - 1;
 
-    passe_pietons(reseau);
+    passe_pietons(reseau, suite);
     passes_vehicules(reseau, suite);
 
     for (feu& f : reseau.feux) avancer_feu(reseau, f);

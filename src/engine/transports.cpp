@@ -26,6 +26,7 @@ bool poser_passager(ormelune& reseau, voie& k, pieton& p) {
     p.num_tram = 0;
     poser_element(reseau, p, k);
     p.arret_demande = 0;
+    noter_activite(reseau, p);
     k.redessiner(false);
     return true;
 }
@@ -144,6 +145,7 @@ void monter(ormelune& reseau, vehicule_tc& v, pieton& p, genre_transport genre) 
     }
     p.abscisse = -1;
     p.ordonnee = -1;
+    noter_activite(reseau, p);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/pietons.hpp"
+#include "engine/transports.hpp"
 #include "model/aleatoire.hpp"
 
 using namespace ormelune_core;
@@ -322,6 +323,8 @@ TEST(pietons, un_pieton_attend_devant_l_arret_puis_renonce_apres_le_nombre_de_to
     p.vers_arret_bus = 1;
     b.route(10, 11);
     b.c(10, 11).num_arret_bus = 4;
+    // Le tour tient à jour le tour où chaque piéton redevient actif.
+    b.r->activite_pietons.assign(b.r->pietons.size(), 0);
 
     b.jouer(10, 10);
     EXPECT_EQ(p.attend_bus, 1);
@@ -329,6 +332,7 @@ TEST(pietons, un_pieton_attend_devant_l_arret_puis_renonce_apres_le_nombre_de_to
     EXPECT_EQ(p.tour_arrivee_arret_bus, 20);
     EXPECT_EQ(p.vers_arret_bus, 0);
     EXPECT_EQ(p.tour_deplacement, 19);
+    EXPECT_EQ(b.r->activite_pietons[0], 46);
 
     b.r->tour = 45;
     b.jouer(10, 10);
@@ -338,6 +342,25 @@ TEST(pietons, un_pieton_attend_devant_l_arret_puis_renonce_apres_le_nombre_de_to
     EXPECT_EQ(p.attend_bus, 0);
     EXPECT_EQ(p.num_arret_bus, 0);
     EXPECT_EQ(p.tour_arrivee_arret_bus, 0);
+    EXPECT_EQ(b.r->activite_pietons[0], 0);
+}
+
+TEST(pietons, le_tour_d_activite_note_suit_la_montee_et_la_descente) {
+    banc_pietons b;
+    b.r->nb_max_tours_attente_bus = 25;
+    b.r->activite_pietons.assign(b.r->pietons.size(), 0);
+    pieton& p = b.poser(1, 10, 10, SUD, 0);
+    p.attend_bus = 1;
+    p.num_arret_bus = 4;
+    p.tour_arrivee_arret_bus = 20;
+    b.r->redimensionner_bus(1);
+    bus& v = b.r->les_bus[0];
+    monter(*b.r, v, p, genre_transport::autobus);
+    ASSERT_EQ(p.num_bus, 1);
+    EXPECT_EQ(b.r->activite_pietons[0], INT32_MAX);
+    p.arret_demande = 1;
+    ASSERT_TRUE(descendre_pieton(*b.r, b.c(30, 30), p));
+    EXPECT_EQ(b.r->activite_pietons[0], 0);
 }
 
 TEST(pietons, un_pieton_a_bord_ou_qui_a_deja_agi_ce_tour_ne_bouge_pas) {
@@ -391,6 +414,8 @@ TEST(pietons, un_pieton_inactif_est_un_pieton_que_sa_visite_ne_change_pas) {
         p.vers_arret_tram = k.vers_arret_tram ? 1 : 0;
         p.num_bus = k.a_bord ? 2 : 0;
         ASSERT_EQ(pieton_inactif(*b.r, p), k.inactif);
+        // Le tour d'activité dit la même chose, hors le « déjà passé », propre à une passe.
+        if (!k.deja) EXPECT_EQ(tour_d_activite(*b.r, p) <= k.tour, !k.inactif);
         const pieton avant = p;
         const uint64_t generateur = etat_aleatoire();
         b.jouer(10, 10);

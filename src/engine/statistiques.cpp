@@ -47,7 +47,11 @@ void placer(ormelune& reseau, vehicule& c, int abscisse, int ordonnee, const Ajo
 void lot_statistiques::ajouter(table_case& table, int depart, int arrivee, int32_t valeur) {
     if (!trajet_compte(table, depart, arrivee)) return;
     if (nombre_ == CAPACITE) appliquer();
-    ajouts_[nombre_++] = {{&table(depart, arrivee), &table(0, arrivee), &table(depart, 0), &table(0, 0)}, valeur};
+    ajout& a = ajouts_[nombre_++];
+    a = {{&table(depart, arrivee), &table(0, arrivee), &table(depart, 0), &table(0, 0)}, valeur};
+    // Les compteurs sont demandés à la mémoire dès maintenant : ils arrivent pendant que la passe
+    // continue, au lieu d'être attendus un à un à l'application.
+    for (int32_t* compteur : a.compteurs) __builtin_prefetch(compteur, 1);
 }
 
 void lot_statistiques::appliquer() {

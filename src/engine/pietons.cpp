@@ -150,11 +150,30 @@ int detecter(const ormelune& reseau, const voie& x, int c, int portee, int genre
     return choisir_cote(cotes, issue_recherche(cotes, trouve));
 }
 
+int64_t moitie_attente(const ormelune& reseau) {
+    const int64_t attente = reseau.attente_avant_choix;
+    return attente >= 0 ? attente / 2 : -((1 - attente) / 2);
+}
+
 // Attente longue : plus de ⌊attente_avant_choix / 2⌋ + 1 tours depuis le dernier pas.
 bool a_longtemps_attendu(const ormelune& reseau, const pieton& p) {
-    const int64_t attente = reseau.attente_avant_choix;
-    const int64_t moitie = attente >= 0 ? attente / 2 : -((1 - attente) / 2);
-    return int64_t(reseau.tour) - p.tour_deplacement > moitie + 1;
+    return int64_t(reseau.tour) - p.tour_deplacement > moitie_attente(reseau) + 1;
+}
+
+// Le résumé des recherches vaut pour les portées du réseau.
+bool resume_a_jour(const ormelune& reseau) {
+    const resume_detections& resume = reseau.detections;
+    return resume.natures.size() == std::size_t(NB_CASES) && resume.portees[0] == reseau.nb_cases_max_passage_pietons &&
+           resume.portees[1] == reseau.nb_cases_max_arret_bus && resume.portees[2] == reseau.nb_cases_max_arret_tram;
+}
+
+// L'axe de marche des recherches : 1 pour Nord–Sud, 2 pour Est–Ouest.
+int axe_de_marche(const pieton& p) { return (p.direction == NORD || p.direction == SUD) ? 1 : 2; }
+
+// Vrai quand le résumé dit qu'aucune recherche ne trouverait rien depuis la case dans cet axe.
+bool rien_a_chercher(const ormelune& reseau, const voie& x, int c) {
+    const uint8_t a_chercher = c == 1 ? NATURE_A_CHERCHER_NS : NATURE_A_CHERCHER_EO;
+    return resume_a_jour(reseau) && !(reseau.detections.natures[std::size_t(indice_dans_grille(reseau, x))] & a_chercher);
 }
 
 void arriver_a_l_arret(const ormelune& reseau, const voie& x, pieton& p) {
@@ -205,14 +224,9 @@ void renoncer_a_attendre(const ormelune& reseau, pieton& p) {
 // chose : le piéton ne bouge pas ce tour-ci, que son tirage ait réussi ou non.
 bool detecter_buts(const ormelune& reseau, const voie& x, pieton& p) {
     if (p.attend_bus || p.attend_tram || p.vers_passage_pietons || p.vers_arret_bus || p.vers_arret_tram) return false;
-    const int c = (p.direction == NORD || p.direction == SUD) ? 1 : 2;
+    const int c = axe_de_marche(p);
     // Rien à trouver d'aucun côté (cas le plus courant) : aucune recherche ne tirerait au sort.
-    const resume_detections& resume = reseau.detections;
-    if (resume.natures.size() == std::size_t(NB_CASES) && resume.portees[0] == reseau.nb_cases_max_passage_pietons &&
-        resume.portees[1] == reseau.nb_cases_max_arret_bus && resume.portees[2] == reseau.nb_cases_max_arret_tram) {
-        const uint8_t a_chercher = c == 1 ? NATURE_A_CHERCHER_NS : NATURE_A_CHERCHER_EO;
-        if (!(resume.natures[std::size_t(indice_dans_grille(reseau, x))] & a_chercher)) return false;
-    }
+    if (rien_a_chercher(reseau, x, c)) return false;
     int r = 0;
     if (reseau.proba_passage_pietons != 0) {
         r = detecter_passage(reseau, x, c);
@@ -249,7 +263,10 @@ void sortir_de_la_case(ormelune& reseau, const voie& x, pieton& p) {
         avancer_pieton(reseau, p, devant, p.direction);
         return;
     }
-    if (!a_longtemps_attendu(reseau, p)) return;
+    if (!a_longtemps_attendu(reseau, p)) {
+        if (const int32_t reveil = tour_de_reveil(reseau, x, devant, p)) noter_activite(reseau, p, reveil);
+        return;
+    }
     const int w = aleatoire(2);
     const int essais[3] = {w == 0 ? droite(p.direction) : gauche(p.direction), opposee(p.direction),
                            w == 0 ? gauche(p.direction) : droite(p.direction)};
@@ -339,14 +356,28 @@ int32_t tour_d_activite(const ormelune& reseau, const pieton& p) {
     return int32_t(std::clamp<int64_t>(tour, 0, INT32_MAX));
 }
 
-void noter_activite(ormelune& reseau, const pieton& p) {
+void noter_activite(ormelune& reseau, const pieton& p, int32_t tour) {
     const std::size_t k = std::size_t(&p - reseau.pietons.data());
     if (reseau.activite_pietons.size() == reseau.pietons.size() && k < reseau.activite_pietons.size())
-        reseau.activite_pietons[k] = tour_d_activite(reseau, p);
+        reseau.activite_pietons[k] = tour;
 }
 
-std::array<int32_t, 2> reglages_activite(const ormelune& reseau) {
-    return {reseau.nb_max_tours_attente_bus, reseau.nb_max_tours_attente_tram};
+void noter_activite(ormelune& reseau, const pieton& p) { noter_activite(reseau, p, tour_d_activite(reseau, p)); }
+
+int32_t tour_de_reveil(const ormelune& reseau, const voie& x, const voie& devant, const pieton& p) {
+    if ((devant.directions == 0 && devant.voie_tram == 0) || devant.passage_pietons) return 0;
+    if (p.demi_case == 0 || !est_direction(p.direction) || hors_de_la_passe(reseau, p)) return 0;
+    if (p.attend_bus || p.attend_tram || p.vers_passage_pietons || p.vers_arret_bus || p.vers_arret_tram) return 0;
+    if (!rien_a_chercher(reseau, x, axe_de_marche(p))) return 0;
+    // Le premier tour d'attente longue, où il essaie les côtés.
+    const int64_t reveil = int64_t(p.tour_deplacement) + moitie_attente(reseau) + 2;
+    if (reveil <= reseau.tour) return 0;
+    return int32_t(std::min<int64_t>(reveil, INT32_MAX));
+}
+
+std::array<int32_t, 6> reglages_activite(const ormelune& reseau) {
+    return {reseau.nb_max_tours_attente_bus, reseau.nb_max_tours_attente_tram, reseau.attente_avant_choix,
+            reseau.nb_cases_max_passage_pietons, reseau.nb_cases_max_arret_bus, reseau.nb_cases_max_arret_tram};
 }
 
 bool pieton_inactif(const ormelune& reseau, const pieton& p) {

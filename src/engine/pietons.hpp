@@ -26,7 +26,17 @@ int32_t tour_d_activite(const ormelune& reseau, const pieton& p);
 // Note ce tour dans reseau.activite_pietons, quand la table est à la taille des piétons : chaque
 // fonction qui change l'état d'un piéton l'appelle.
 void noter_activite(ormelune& reseau, const pieton& p);
-std::array<int32_t, 2> reglages_activite(const ormelune& reseau);
+void noter_activite(ormelune& reseau, const pieton& p, int32_t tour);
+
+// Un piéton arrêté devant une route ou une voie de tram sans passage, sans but ni attente et sans
+// rien à chercher depuis sa case dans l'axe de sa marche, n'a rien à faire avant sa longue
+// attente : la case devant lui ne change pas pendant une partie, et sa visite ne changerait rien
+// d'ici là. Il dort jusqu'à ce tour, que rend la fonction (0 s'il ne dort pas) et que sa visite
+// note comme tour d'activité.
+int32_t tour_de_reveil(const ormelune& reseau, const voie& x, const voie& devant, const pieton& p);
+
+// Les réglages dont dépendent les tours d'activité notés : tout autre réglage les annule.
+std::array<int32_t, 6> reglages_activite(const ormelune& reseau);
 
 // Ce que les recherches de côté regardent d'une case, en un octet par case (voir
 // resume_detections) ; les bits de passage et d'arrêts valent 1 << genre de la recherche.

@@ -81,7 +81,7 @@ void passe_pietons(ormelune& reseau, bool suite) {
     // réévaluer à chaque tour l'attente de chacun ; il est relevé quand le tour ne suit pas le
     // précédent ou que les réglages d'attente ont changé.
     std::vector<int32_t>& activite = reseau.activite_pietons;
-    const std::array<int32_t, 2> reglages = reglages_activite(reseau);
+    const std::array<int32_t, 6> reglages = reglages_activite(reseau);
     if (!suite || activite.size() != reseau.pietons.size() || reseau.reglages_activite != reglages) {
         activite.resize(reseau.pietons.size());
         for (const pieton& p : reseau.pietons) noter_activite(reseau, p);

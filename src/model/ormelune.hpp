@@ -134,7 +134,7 @@ public:
     // chaque changement de son état, et les réglages d'attente d'après lesquels il l'a été. Valable
     // avec les marques ci-dessus, quand la table est à la taille des piétons.
     std::vector<int32_t> activite_pietons;
-    std::array<int32_t, 2> reglages_activite{};
+    std::array<int32_t, 6> reglages_activite{};
 
     voie& cellule(int colonne, int ligne) { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }
     const voie& cellule(int colonne, int ligne) const { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }

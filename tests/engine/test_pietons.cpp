@@ -373,6 +373,61 @@ TEST(pietons, un_pieton_a_bord_ou_qui_a_deja_agi_ce_tour_ne_bouge_pas) {
     EXPECT_EQ(deja.demi_case, 0);
 }
 
+// Arrêté devant une route ou une voie de tram sans passage, sans rien à chercher, un piéton dort
+// jusqu'à son premier tour d'attente longue : ses visites d'ici là ne changent rien, celle de ce
+// tour-là le fait tourner. Tout autre piéton bloqué reste éveillé.
+TEST(pietons, un_pieton_bloque_devant_une_voie_sans_passage_dort_jusqu_a_son_attente_longue) {
+    struct cas {
+        const char* nom;
+        int reveil;
+    };
+    const cas table[] = {
+        {"devant une route sans passage", 21},
+        {"devant une voie de tram sans passage", 21},
+        {"devant un passage pour piétons occupé", 0},
+        {"devant un trottoir plein", 0},
+        {"qui se dirige vers un passage", 0},
+        {"qui a un arrêt à chercher depuis sa case", 0},
+        {"au premier demi-pas de sa case", 0},
+    };
+    for (const cas& k : table) {
+        SCOPED_TRACE(k.nom);
+        const std::string nom = k.nom;
+        banc_pietons b;
+        // attente_avant_choix = 10 : l'attente est longue 7 tours après le dernier demi-pas (14).
+        pieton& p = b.poser(1, 10, 10, EST, nom == "au premier demi-pas de sa case" ? 0 : 1, 14);
+        if (nom == "devant une voie de tram sans passage")
+            b.c(11, 10).voie_tram = TRAM_EST_OUEST;
+        else if (nom == "devant un passage pour piétons occupé") {
+            b.passage(11, 10);
+            b.c(11, 10).num_vehicule = 7;
+        } else if (nom == "devant un trottoir plein") {
+            b.poser(2, 11, 10, NORD, 0);
+            b.poser(3, 11, 10, SUD, 0);
+        } else
+            b.route(11, 10);
+        if (nom == "qui se dirige vers un passage") p.vers_passage_pietons = 1;
+        if (nom == "qui a un arrêt à chercher depuis sa case") {
+            b.r->nb_cases_max_arret_bus = 3;
+            b.c(10, 12).num_arret_bus = 1;
+        }
+        calculer_natures_cases(*b.r);
+        b.r->activite_pietons.assign(b.r->pietons.size(), 0);
+        b.r->tour = 20;
+        EXPECT_EQ(tour_de_reveil(*b.r, b.c(10, 10), b.c(11, 10), p), k.reveil);
+        if (k.reveil == 0) continue;
+        const pieton avant = p;
+        const uint64_t generateur = etat_aleatoire();
+        b.jouer(10, 10);
+        EXPECT_EQ(b.r->activite_pietons[0], k.reveil);
+        EXPECT_EQ(std::memcmp(&avant, &p, sizeof(pieton)), 0);
+        EXPECT_EQ(etat_aleatoire(), generateur);
+        b.r->tour = k.reveil;
+        b.jouer(10, 10);
+        EXPECT_NE(p.direction, EST);
+    }
+}
+
 // Le tour ne visite pas la case d'un piéton inactif : sa visite ne doit rien changer, ni au
 // piéton ni au générateur ; et tout piéton qui aurait quelque chose à faire est déclaré actif.
 TEST(pietons, un_pieton_inactif_est_un_pieton_que_sa_visite_ne_change_pas) {

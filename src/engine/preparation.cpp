@@ -240,6 +240,7 @@ bool preparer_vehicules(ormelune& reseau) {
     // Le tour y range les voitures en jeu sans allouer.
     reseau.voitures_en_jeu.clear();
     reseau.voitures_en_jeu.reserve(reseau.vehicules.size());
+    reseau.cibles_voitures.reserve(reseau.vehicules.size());
     return true;
 }
 

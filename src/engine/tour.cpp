@@ -58,6 +58,9 @@ marques_cases marques_pietons() {
     return marques_cases(mots);
 }
 
+// Une voiture dont la direction est à choisir au tour suivant (voir choisir_directions_voitures).
+constexpr int32_t A_CHOISIR = -2;
+
 // Les cases qui ont reçu un entrant, dans l'ordre de la grille, entre les deux passes.
 std::array<uint16_t, NB_CASES>& cibles() {
     static std::array<uint16_t, NB_CASES> indices{};
@@ -108,14 +111,16 @@ void passe_pietons(ormelune& reseau, bool suite) {
 
 // Un véhicule sur la grille (et non une voiture qui attend sur son étape sans y être inscrite)
 // vise la case voisine dans sa direction. En ligne : appelée pour chaque véhicule à chaque tour.
+// Rend la case marquée, -1 sans marque.
 template <typename V>
-[[gnu::always_inline]] inline void marquer_cible(ormelune& reseau, marques_cases& m, const V& v, int32_t voie::*occupant) {
-    if (!a_position(v) || v.abscisse >= NB_COLONNES || v.ordonnee >= NB_LIGNES) return;
-    if (v.direction < 1 || v.direction > 4) return;
-    if (reseau.cellule(v.abscisse, v.ordonnee).*occupant != v.numero) return;
+[[gnu::always_inline]] inline int32_t marquer_cible(ormelune& reseau, marques_cases& m, const V& v, int32_t voie::*occupant) {
+    if (!a_position(v) || v.abscisse >= NB_COLONNES || v.ordonnee >= NB_LIGNES) return -1;
+    if (v.direction < 1 || v.direction > 4) return -1;
+    if (reseau.cellule(v.abscisse, v.ordonnee).*occupant != v.numero) return -1;
     const std::size_t cible = std::size_t(indice_voisin(int(indice(v.abscisse, v.ordonnee)), v.direction));
     m.marquer(cible);
     reseau.provenances_cibles[cible] |= bit_direction(opposee(v.direction));
+    return int32_t(cible);
 }
 
 // Une case ne peut recevoir qu'un véhicule tourné vers elle, et seulement si elle est libre : la
@@ -157,20 +162,36 @@ void passes_vehicules(ormelune& reseau, bool suite) {
 // Chaque voiture en jeu choisit sa direction et marque aussitôt la case qu'elle vise, pour la
 // première passe du tour suivant. Les voitures arrivées (la moitié en moyenne sur une partie)
 // sortent de la liste : les relire coûtait, à chaque tour, une lecture et un saut mal prédit.
+//
+// Une voiture sur une case d'une seule sortie qui n'a ni bougé ni quitté son étape ce tour-ci (la
+// plupart : elles attendent en file) choisirait la même sortie et marquerait la même case qu'au
+// tour précédent : la case marquée est reprise de ce tour-là, sans relire la case de la voiture.
 void choisir_directions_voitures(ormelune& reseau, bool suite, marques_cases& cibles_suivantes) {
     std::vector<int32_t>& en_jeu = reseau.voitures_en_jeu;
-    if (!suite) {
+    std::vector<int32_t>& reprises = reseau.cibles_voitures;
+    if (!suite || reprises.size() != reseau.vehicules.size()) {
         en_jeu.clear();
         for (std::size_t k = 0; k < reseau.vehicules.size(); ++k)
             if (a_position(reseau.vehicules[k])) en_jeu.push_back(int32_t(k));
+        reprises.assign(reseau.vehicules.size(), A_CHOISIR);
     }
+    const int32_t tour = reseau.tour;
     std::size_t gardees = 0;
     for (const int32_t k : en_jeu) {
         vehicule& c = reseau.vehicules[std::size_t(k)];
         if (!a_position(c)) continue;
         en_jeu[gardees++] = k;
+        int32_t& reprise = reprises[std::size_t(k)];
+        if (reprise != A_CHOISIR && c.tour_deplacement != tour && c.tour_sortie != tour) {
+            if (reprise >= 0) {
+                cibles_suivantes.marquer(std::size_t(reprise));
+                reseau.provenances_cibles[std::size_t(reprise)] |= bit_direction(opposee(c.direction));
+            }
+            continue;
+        }
         choisir_direction_vehicule(reseau, c);
-        marquer_cible(reseau, cibles_suivantes, c, &voie::num_vehicule);
+        const int32_t cible = marquer_cible(reseau, cibles_suivantes, c, &voie::num_vehicule);
+        reprise = dans_la_grille(c.abscisse, c.ordonnee) && reseau.cellule(c.abscisse, c.ordonnee).nb_sorties() == 1 ? cible : A_CHOISIR;
     }
     en_jeu.resize(gardees);
 }

@@ -130,6 +130,10 @@ public:
     // dernier tour joué : une voiture arrivée ne revient plus, le tour suivant ne relit donc que
     // ces voitures. Valable avec les marques ci-dessus.
     std::vector<int32_t> voitures_en_jeu;
+    // Pour chaque voiture d'une case d'une seule sortie, la case qu'elle a marquée au dernier tour
+    // joué (-1 sans marque) ; -2 pour une voiture dont la direction est à choisir. Valable avec
+    // les marques.
+    std::vector<int32_t> cibles_voitures;
     // Pour chaque piéton, le premier tour où il sera actif (voir engine/pietons.hpp), noté à
     // chaque changement de son état, et les réglages d'attente d'après lesquels il l'a été. Valable
     // avec les marques ci-dessus, quand la table est à la taille des piétons.

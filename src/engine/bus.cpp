@@ -33,7 +33,11 @@ void avancer_bus(ormelune& reseau, bus& b, voie& x) { avancer_transport(reseau, 
 void choisir_direction_bus(ormelune& reseau, bus& b) {
     const int precedente = b.direction;
     b.direction = 0;
-    if (const voie* s = case_element(reseau, b)) {
+    const voie* s = case_element(reseau, b);
+    if (s && s->nb_sorties() == 1) {
+        // Une seule sortie : acceptée ou reprise faute de mieux, c'est elle.
+        b.direction = static_cast<uint8_t>(s->direction_sortie(0));
+    } else if (s) {
         const sorties_case sorties = sorties_vers_arret(*s, b.prochain_arret);
         const rangs_sorties rangs =
             classer_sorties(sorties.n, sorties.distances, sorties.directions, precedente, b.numero, reseau.tour);

@@ -235,7 +235,7 @@ void executer_tour(ormelune& reseau) {
     reseau.tour_des_cibles = reseau.tour;
 
     // Les voitures prioritaires changent de gyrophare à chaque tour.
-    if (reseau.nb_etapes > 0) {
+    if (affichage_present() && reseau.nb_etapes > 0) {
         const int pas = (reseau.nb_vehicules / reseau.nb_etapes) / 2;
         for (int i = 0; i < 2 * reseau.nb_etapes; ++i) {
             const std::size_t k = std::size_t(i) * std::size_t(pas);
@@ -244,10 +244,12 @@ void executer_tour(ormelune& reseau) {
             if (a_position(c)) RedessinerCase(c.abscisse, c.ordonnee, false);
         }
     }
-    for (const bus& b : reseau.les_bus)
-        if (a_position(b)) RedessinerCase(b.abscisse, b.ordonnee, false);
-    for (const tram& t : reseau.trams)
-        if (a_position(t)) RedessinerCase(t.abscisse, t.ordonnee, false);
+    if (affichage_present()) {
+        for (const bus& b : reseau.les_bus)
+            if (a_position(b)) RedessinerCase(b.abscisse, b.ordonnee, false);
+        for (const tram& t : reseau.trams)
+            if (a_position(t)) RedessinerCase(t.abscisse, t.ordonnee, false);
+    }
 
     if (!reseau.historique.empty())
         enregistrer_historique(reseau, reseau.historique[std::size_t(reseau.tour % int(reseau.historique.size()))]);

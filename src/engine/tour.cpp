@@ -75,14 +75,15 @@ lot_statistiques& lot_du_tour() {
 
 // Seules les cases qui portent des piétons au début de la passe ont à bouger : une case qui en
 // reçoit pendant la passe ne reçoit que des piétons qui ont déjà agi ce tour. Une case dont les
-// piétons sont tous inactifs (le tiers d'entre eux attend à un arrêt) n'est pas visitée : sa
-// visite n'aurait rien changé, et sans fenêtre la case n'est pas même lue ; avec une fenêtre, elle
-// est redessinée comme la visite l'aurait fait. La grille est tenue de sorte qu'un piéton posé
-// figure dans sa case et que chaque piéton d'une case y est posé.
+// piétons sont tous inactifs (le tiers d'entre eux attend à un arrêt) ou endormis devant une voie
+// sans passage n'est pas visitée : sa visite n'aurait rien changé, et sans fenêtre la case n'est
+// pas même lue ; avec une fenêtre, elle est redessinée comme la visite l'aurait fait. La grille
+// est tenue de sorte qu'un piéton posé figure dans sa case et que chaque piéton d'une case y est
+// posé.
 void passe_pietons(ormelune& reseau, bool suite) {
     // Le tour où chaque piéton redevient actif, noté à chaque changement de son état, épargne de
     // réévaluer à chaque tour l'attente de chacun ; il est relevé quand le tour ne suit pas le
-    // précédent ou que les réglages d'attente ont changé.
+    // précédent ou que les réglages dont il dépend ont changé.
     std::vector<int32_t>& activite = reseau.activite_pietons;
     const std::array<int32_t, 6> reglages = reglages_activite(reseau);
     if (!suite || activite.size() != reseau.pietons.size() || reseau.reglages_activite != reglages) {
@@ -207,7 +208,8 @@ observateur_tour* installer_observateur_tour(observateur_tour* observateur) {
 void executer_tour(ormelune& reseau) {
     reseau.tour_en_cours = 1;
     reseau.nb_deplaces = 0;
-    // Les états dérivés du dernier tour (marques, voitures en jeu) ne valent que pour le suivant.
+    // Les états dérivés du dernier tour (marques, voitures en jeu et cases reprises, tours
+    // d'activité des piétons) ne valent que pour le suivant ; tout autre tour les relève.
     const bool suite = reseau.tour_des_cibles == reseau.tour - 1;
 
     passe_pietons(reseau, suite);

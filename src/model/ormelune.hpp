@@ -135,8 +135,8 @@ public:
     // les marques.
     std::vector<int32_t> cibles_voitures;
     // Pour chaque piéton, le premier tour où il sera actif (voir engine/pietons.hpp), noté à
-    // chaque changement de son état, et les réglages d'attente d'après lesquels il l'a été. Valable
-    // avec les marques ci-dessus, quand la table est à la taille des piétons.
+    // chaque changement de son état, et les réglages dont ces tours dépendent. Valable avec les
+    // marques ci-dessus, quand la table est à la taille des piétons.
     std::vector<int32_t> activite_pietons;
     std::array<int32_t, 6> reglages_activite{};
 

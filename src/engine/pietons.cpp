@@ -197,12 +197,20 @@ bool hors_de_la_passe(const ormelune& reseau, const pieton& p) {
     return p.num_bus != 0 || p.num_tram != 0 || p.tour_deplacement >= reseau.tour;
 }
 
+// Le premier tour où l'on renonce à attendre : plus de nb_max_tours tours après l'arrivée.
+int64_t tour_de_renoncement(int32_t nb_max_tours, int32_t tour_arrivee) { return int64_t(nb_max_tours) + tour_arrivee + 1; }
+
 bool renonce_au_bus(const ormelune& reseau, const pieton& p) {
-    return p.attend_bus && int64_t(reseau.nb_max_tours_attente_bus) + p.tour_arrivee_arret_bus < reseau.tour;
+    return p.attend_bus && reseau.tour >= tour_de_renoncement(reseau.nb_max_tours_attente_bus, p.tour_arrivee_arret_bus);
 }
 
 bool renonce_au_tram(const ormelune& reseau, const pieton& p) {
-    return p.attend_tram && int64_t(reseau.nb_max_tours_attente_tram) + p.tour_arrivee_arret_tram < reseau.tour;
+    return p.attend_tram && reseau.tour >= tour_de_renoncement(reseau.nb_max_tours_attente_tram, p.tour_arrivee_arret_tram);
+}
+
+// Ni attente à un arrêt, ni marche vers un passage ou un arrêt.
+bool sans_but(const pieton& p) {
+    return !(p.attend_bus || p.attend_tram || p.vers_passage_pietons || p.vers_arret_bus || p.vers_arret_tram);
 }
 
 void renoncer_a_attendre(const ormelune& reseau, pieton& p) {
@@ -223,7 +231,7 @@ void renoncer_a_attendre(const ormelune& reseau, pieton& p) {
 // Les recherches sur le côté ; vrai quand l'une d'elles, la dernière faite, a trouvé quelque
 // chose : le piéton ne bouge pas ce tour-ci, que son tirage ait réussi ou non.
 bool detecter_buts(const ormelune& reseau, const voie& x, pieton& p) {
-    if (p.attend_bus || p.attend_tram || p.vers_passage_pietons || p.vers_arret_bus || p.vers_arret_tram) return false;
+    if (!sans_but(p)) return false;
     const int c = axe_de_marche(p);
     // Rien à trouver d'aucun côté (cas le plus courant) : aucune recherche ne tirerait au sort.
     if (rien_a_chercher(reseau, x, c)) return false;
@@ -349,10 +357,9 @@ int detecter_arret_tram(const ormelune& reseau, const voie& x, int c) {
 int32_t tour_d_activite(const ormelune& reseau, const pieton& p) {
     if (p.num_bus != 0 || p.num_tram != 0) return INT32_MAX;
     if (!(p.attend_bus || p.attend_tram) || p.vers_arret_bus || p.vers_arret_tram) return 0;
-    // renonce_au_bus est vrai dès que tour > nb_max_tours_attente_bus + tour_arrivee_arret_bus.
     int64_t tour = INT64_MAX;
-    if (p.attend_bus) tour = std::min(tour, int64_t(reseau.nb_max_tours_attente_bus) + p.tour_arrivee_arret_bus + 1);
-    if (p.attend_tram) tour = std::min(tour, int64_t(reseau.nb_max_tours_attente_tram) + p.tour_arrivee_arret_tram + 1);
+    if (p.attend_bus) tour = std::min(tour, tour_de_renoncement(reseau.nb_max_tours_attente_bus, p.tour_arrivee_arret_bus));
+    if (p.attend_tram) tour = std::min(tour, tour_de_renoncement(reseau.nb_max_tours_attente_tram, p.tour_arrivee_arret_tram));
     return int32_t(std::clamp<int64_t>(tour, 0, INT32_MAX));
 }
 
@@ -367,7 +374,7 @@ void noter_activite(ormelune& reseau, const pieton& p) { noter_activite(reseau, 
 int32_t tour_de_reveil(const ormelune& reseau, const voie& x, const voie& devant, const pieton& p) {
     if ((devant.directions == 0 && devant.voie_tram == 0) || devant.passage_pietons) return 0;
     if (p.demi_case == 0 || !est_direction(p.direction) || hors_de_la_passe(reseau, p)) return 0;
-    if (p.attend_bus || p.attend_tram || p.vers_passage_pietons || p.vers_arret_bus || p.vers_arret_tram) return 0;
+    if (!sans_but(p)) return 0;
     if (!rien_a_chercher(reseau, x, axe_de_marche(p))) return 0;
     // Le premier tour d'attente longue, où il essaie les côtés.
     const int64_t reveil = int64_t(p.tour_deplacement) + moitie_attente(reseau) + 2;
@@ -381,11 +388,9 @@ std::array<int32_t, 6> reglages_activite(const ormelune& reseau) {
 }
 
 bool pieton_inactif(const ormelune& reseau, const pieton& p) {
-    if (hors_de_la_passe(reseau, p)) return true;
     // Qui attend à son arrêt sans en chercher un autre ni y renoncer passe les recherches (elles
     // ne se font pas pendant l'attente) et reste où il est.
-    return (p.attend_bus || p.attend_tram) && !p.vers_arret_bus && !p.vers_arret_tram && !renonce_au_bus(reseau, p) &&
-           !renonce_au_tram(reseau, p);
+    return hors_de_la_passe(reseau, p) || tour_d_activite(reseau, p) > reseau.tour;
 }
 
 void deplacer_pietons_case(ormelune& reseau, voie& x) {

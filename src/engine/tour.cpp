@@ -110,6 +110,12 @@ void passe_pietons(ormelune& reseau, bool suite) {
     });
 }
 
+// La case « cible », visée par un véhicule tourné dans la direction d.
+void marquer_case_visee(ormelune& reseau, marques_cases& m, std::size_t cible, int d) {
+    m.marquer(cible);
+    reseau.provenances_cibles[cible] |= bit_direction(opposee(d));
+}
+
 // Un véhicule sur la grille (et non une voiture qui attend sur son étape sans y être inscrite)
 // vise la case voisine dans sa direction. En ligne : appelée pour chaque véhicule à chaque tour.
 // Rend la case marquée, -1 sans marque.
@@ -119,8 +125,7 @@ template <typename V>
     if (v.direction < 1 || v.direction > 4) return -1;
     if (reseau.cellule(v.abscisse, v.ordonnee).*occupant != v.numero) return -1;
     const std::size_t cible = std::size_t(indice_voisin(int(indice(v.abscisse, v.ordonnee)), v.direction));
-    m.marquer(cible);
-    reseau.provenances_cibles[cible] |= bit_direction(opposee(v.direction));
+    marquer_case_visee(reseau, m, cible, v.direction);
     return int32_t(cible);
 }
 
@@ -184,15 +189,12 @@ void choisir_directions_voitures(ormelune& reseau, bool suite, marques_cases& ci
         en_jeu[gardees++] = k;
         int32_t& reprise = reprises[std::size_t(k)];
         if (reprise != A_CHOISIR && c.tour_deplacement != tour && c.tour_sortie != tour) {
-            if (reprise >= 0) {
-                cibles_suivantes.marquer(std::size_t(reprise));
-                reseau.provenances_cibles[std::size_t(reprise)] |= bit_direction(opposee(c.direction));
-            }
+            if (reprise >= 0) marquer_case_visee(reseau, cibles_suivantes, std::size_t(reprise), c.direction);
             continue;
         }
-        choisir_direction_vehicule(reseau, c);
+        const bool sortie_unique = choisir_direction_vehicule(reseau, c);
         const int32_t cible = marquer_cible(reseau, cibles_suivantes, c, &voie::num_vehicule);
-        reprise = dans_la_grille(c.abscisse, c.ordonnee) && reseau.cellule(c.abscisse, c.ordonnee).nb_sorties() == 1 ? cible : A_CHOISIR;
+        reprise = sortie_unique ? cible : A_CHOISIR;
     }
     en_jeu.resize(gardees);
 }

@@ -11,18 +11,19 @@ void faire_partir_vehicule(ormelune& reseau, const etape& e);
 void choisir_parmi_les_sorties(const ormelune& reseau, vehicule& c, const voie& s, int precedente);
 
 // En ligne : chaque voiture sur la grille choisit à chaque tour, et le cas courant d'une sortie
-// unique n'a besoin d'aucun appel.
-inline void choisir_direction_vehicule(ormelune& reseau, vehicule& c) {
+// unique n'a besoin d'aucun appel. Vrai quand la case de la voiture n'a qu'une sortie.
+inline bool choisir_direction_vehicule(ormelune& reseau, vehicule& c) {
     const int precedente = c.direction;
     c.direction = 0;
-    if (!dans_la_grille(c.abscisse, c.ordonnee)) return;
+    if (!dans_la_grille(c.abscisse, c.ordonnee)) return false;
     const voie& s = reseau.cellule(c.abscisse, c.ordonnee);
     // Une seule sortie : elle est au rang 0, et le repli la prendrait de toute façon.
     if (s.nb_sorties() == 1) {
         c.direction = static_cast<uint8_t>(s.direction_sortie(0));
-        return;
+        return true;
     }
     choisir_parmi_les_sorties(reseau, c, s, precedente);
+    return false;
 }
 
 int prevoir_sortie_vehicule(const ormelune& reseau, const vehicule& c);

@@ -41,11 +41,9 @@ BENCHMARK(lecture_grande_ville)->Unit(benchmark::kMillisecond);
 
 // Tables, distances, vérification, trajets des lignes et éléments mobiles.
 void preparation_grande_ville(benchmark::State& etat) {
-    const uint64_t graine = etat_aleatoire();
     for (auto _ : etat) {
         etat.PauseTiming();
         resultat_ouverture o = ouvrir_reseau(GRANDE_VILLE);
-        definir_etat_aleatoire(graine);
         etat.ResumeTiming();
         if (o.statut != statut_lecture::reussie || !preparer_partie(*o.reseau).reussi) {
             etat.SkipWithError("la grande ville ne se prépare pas");
@@ -59,11 +57,9 @@ BENCHMARK(preparation_grande_ville)->Unit(benchmark::kMillisecond);
 // Une partie entière de la grande ville, de la préparation (hors mesure) à la dernière arrivée :
 // « items_per_second » donne les tours par seconde, moyenne sur tous les tours de la partie.
 void tour_grande_ville(benchmark::State& etat) {
-    const uint64_t graine = etat_aleatoire();
     int64_t tours = 0;
     for (auto _ : etat) {
         etat.PauseTiming();
-        definir_etat_aleatoire(graine);
         auto reseau = grande_ville_preparee();
         if (!reseau) {
             etat.SkipWithError("la grande ville ne se prépare pas");

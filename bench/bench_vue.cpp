@@ -21,12 +21,10 @@ const std::string GRANDE_VILLE = std::string(ORMELUNE_SOURCE) + "/examples/grand
 // La grande ville préparée, puis avancée de quelques tours pour que voitures, bus, trams et
 // piétons soient en route sur la grille.
 std::unique_ptr<ormelune> grande_ville_en_route(int tours) {
-    const uint64_t graine = etat_aleatoire();
     resultat_ouverture o = ouvrir_reseau(GRANDE_VILLE);
     if (o.statut != statut_lecture::reussie) return nullptr;
     if (!preparer_partie(*o.reseau).reussi || !commencer_historique(*o.reseau).reussi) return nullptr;
     for (int t = 0; t < tours; ++t) executer_tour(*o.reseau);
-    definir_etat_aleatoire(graine);
     return std::move(o.reseau);
 }
 

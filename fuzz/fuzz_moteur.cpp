@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, std::size_t taille
     if (lu.statut != statut_lecture::reussie) return 0;
     ormelune& reseau = *lu.reseau;
     if (!verifier_integrite(reseau).empty()) return 0;
-    // Chaque entrée part du même état du générateur : une trouvaille se rejoue seule.
-    definir_etat_aleatoire(GRAINE_ALEATOIRE);
+    // Chaque entrée a son réseau neuf, donc son générateur à la graine fixe : une trouvaille se
+    // rejoue seule.
     resultat_demarrage demarrage = preparer_partie(reseau);
     if (demarrage.reussi) demarrage = commencer_historique(reseau);
     if (!demarrage.reussi) return 0;

@@ -11,7 +11,6 @@
 #include "engine/preparation.hpp"
 #include "engine/tour.hpp"
 #include "files/fichier_reseau.hpp"
-#include "model/document.hpp"
 #include "ui/main/f_simul.hpp"
 #include "ui/main/grille.hpp"
 #include "ui/main/images.hpp"
@@ -37,13 +36,13 @@ struct fenetre_preparee {
         resultat_ouverture o = ouvrir_reseau(GRANDE_VILLE);
         preparer_partie(*o.reseau);
         commencer_historique(*o.reseau);
-        remplacer_reseau_courant(std::move(o.reseau));
+        frmSimulation->Document->installer(std::move(o.reseau), std::string());
         // Toutes les couches : c'est le dessin le plus chargé.
         frmSimulation->MasqueAffichage = 31;
         grille()->definir_taille_case(taille);
         // La vue au milieu de la ville, là où elle est la plus dense.
         grille()->rendre_visible(49, 31);
-        for (int i = 0; i < 10; ++i) executer_tour(reseau_courant());
+        for (int i = 0; i < 10; ++i) executer_tour(frmSimulation->reseau());
         grille()->invalider_tout();
         grille()->mettre_a_jour();
     }
@@ -79,11 +78,11 @@ BENCHMARK(repeindre_grille_entiere)
 // Un tour joué hors de la mesure ; faux quand la partie est finie.
 bool jouer_un_tour_hors_mesure(benchmark::State& etat) {
     etat.PauseTiming();
-    if (reseau_courant().nb_arrives == reseau_courant().nb_vehicules) {
+    if (frmSimulation->reseau().nb_arrives == frmSimulation->reseau().nb_vehicules) {
         etat.SkipWithError("la partie est finie");
         return false;
     }
-    executer_tour(reseau_courant());
+    executer_tour(frmSimulation->reseau());
     etat.ResumeTiming();
     return true;
 }

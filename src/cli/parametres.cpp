@@ -8,7 +8,6 @@
 #include <ostream>
 
 #include "engine/preparation.hpp"
-#include "vue/parties.hpp"
 
 namespace ormelune_cli {
 
@@ -16,57 +15,12 @@ using namespace ormelune_core;
 
 namespace {
 
-enum class genre_parametre { champ, vehicules, pietons, duree_vert, duree_rouge };
-
-constexpr int32_t NB_MAX_VEHICULES = ormelune_vue::NB_MAX_VEHICULES_PARTIE;
-
-constexpr const auto& PARAMETRES = ormelune_vue::PARAMETRES_PARTIE;
-
-// Quatre paramètres ont leur règle ou leur application propre ; les autres sont un champ borné.
-genre_parametre genre(const parametre& p) {
-    if (p.champ == &ormelune::nb_vehicules) return genre_parametre::vehicules;
-    if (p.champ == &ormelune::nb_pietons) return genre_parametre::pietons;
-    if (p.champ == &ormelune::duree_feu_vert) return genre_parametre::duree_vert;
-    if (p.champ == &ormelune::duree_feu_rouge) return genre_parametre::duree_rouge;
-    return genre_parametre::champ;
-}
-
-// Ces nombres-là effaceraient des éléments placés : le réseau ne serait plus celui que l'on étudie.
-struct nombre_efface {
-    std::string_view nom;
-    std::string_view elements;
-};
-constexpr std::array NOMBRES_EFFACES{
-    nombre_efface{"nb_feux", "tous les feux"},
-    nombre_efface{"nb_etapes", "toutes les étapes"},
-    nombre_efface{"nb_arrets_bus", "tous les arrêts de bus et les lignes de bus"},
-    nombre_efface{"nb_arrets_tram", "tous les arrêts de tram et les lignes de tram"},
-};
+constexpr const auto& PARAMETRES = PARAMETRES_PARTIE;
 
 bool lire_entier(std::string_view texte, int32_t& valeur) {
     if (texte.empty()) return false;
     const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
     return erreur == std::errc() && fin == texte.data() + texte.size();
-}
-
-std::string texte_refus(const parametre& p, int32_t valeur, const std::string& regle) {
-    return "Valeur refusée pour " + std::string(p.nom) + " : " + std::to_string(valeur) + " (" + regle + ")";
-}
-
-std::string bornes(const parametre& p) {
-    return "de " + std::to_string(p.minimum) + " à " + std::to_string(p.maximum);
-}
-
-// Les véhicules vont par trajets : autant pour chaque couple ordonné d'étapes, comme le dialogue les propose.
-std::string refus_vehicules(const parametre& p, int32_t valeur, int32_t nb_etapes) {
-    if (nb_etapes < 2) return {};  // la validation du réseau le dira
-    const int32_t trajets = nb_etapes * (nb_etapes - 1);
-    if (trajets > NB_MAX_VEHICULES) return texte_refus(p, valeur, "trop d'étapes pour balayer les véhicules");
-    const int32_t maximum = trajets * (NB_MAX_VEHICULES / trajets);
-    if (valeur % trajets == 0 && valeur >= trajets && valeur <= maximum) return {};
-    return texte_refus(p, valeur,
-                       "avec " + std::to_string(nb_etapes) + " étapes, un multiple de " + std::to_string(trajets) +
-                           " de " + std::to_string(trajets) + " à " + std::to_string(maximum));
 }
 
 void ajouter_une_fois(std::vector<std::string>& refus, std::string texte) {
@@ -82,14 +36,9 @@ std::string lire_parametre(std::string_view texte, parametre_balaye& lu) {
     if (egal == std::string_view::npos || egal == 0 || egal + 1 == texte.size())
         return "Paramètre mal écrit : " + std::string(texte) + " (NOM=VALEURS, par exemple duree_feu_vert=3,5,8 ou nb_vitesses=1..3)";
     const std::string_view nom_lu = texte.substr(0, egal);
-    lu.quoi = nullptr;
+    lu.quoi = parametre_nomme(nom_lu);
     lu.valeurs.clear();
-    for (const parametre& p : PARAMETRES)
-        if (p.nom == nom_lu) lu.quoi = &p;
-    for (const nombre_efface& n : NOMBRES_EFFACES)
-        if (n.nom == nom_lu)
-            return std::string(n.nom) + " ne peut pas varier : changer ce nombre supprime " + std::string(n.elements) +
-                   " du réseau.";
+    if (std::string refus = refus_nombre_efface(nom_lu); !refus.empty()) return refus;
     if (lu.quoi == nullptr) {
         std::string possibles;
         for (const parametre& p : PARAMETRES) possibles += (possibles.empty() ? "" : ", ") + std::string(p.nom);
@@ -111,7 +60,7 @@ std::string lire_parametre(std::string_view texte, parametre_balaye& lu) {
         if (premiere > derniere) return "Plage vide pour " + std::string(p.nom) + " : " + std::string(element);
         // Les bornes se vérifient avant de déplier une plage : 0..2000000000 ne remplit pas la mémoire.
         for (const int32_t v : {premiere, derniere})
-            if (v < p.minimum || v > p.maximum) return texte_refus(p, v, bornes(p));
+            if (std::string refus = refus_bornes(p, v); !refus.empty()) return refus;
         for (int32_t v = premiere; v <= derniere; ++v) lu.valeurs.push_back(v);
         if (virgule == std::string_view::npos) break;
         reste.remove_prefix(virgule + 1);
@@ -154,28 +103,8 @@ std::vector<std::string> refus_valeurs(const ormelune& reseau, const std::vector
 }
 
 bool appliquer(ormelune& reseau, const std::vector<parametre_balaye>& parametres, const combinaison& valeurs) {
-    for (std::size_t i = 0; i < parametres.size() && i < valeurs.size(); ++i) {
-        const parametre& p = *parametres[i].quoi;
-        const int32_t v = valeurs[i];
-        switch (genre(p)) {
-        case genre_parametre::vehicules:
-            if (reseau.redimensionner_vehicules(v) != v) return false;
-            break;
-        case genre_parametre::pietons:
-            if (reseau.redimensionner_pietons(v) != v) return false;
-            break;
-        case genre_parametre::duree_vert:
-        case genre_parametre::duree_rouge:
-            // Chaque feu garde ses propres durées : la valeur par défaut seule ne changerait rien
-            // aux feux déjà posés. On fait ce que font les boutons « Applique la durée … à tous les feux ».
-            reseau.*p.champ = v;
-            for (feu& f : reseau.feux)
-                if (ormelune::feu_place(f))
-                    (genre(p) == genre_parametre::duree_vert ? f.duree_vert : f.duree_rouge) = v;
-            break;
-        case genre_parametre::champ: reseau.*p.champ = v; break;
-        }
-    }
+    for (std::size_t i = 0; i < parametres.size() && i < valeurs.size(); ++i)
+        if (!appliquer_parametre(reseau, *parametres[i].quoi, valeurs[i])) return false;
     return true;
 }
 
@@ -207,12 +136,12 @@ void ecrire_parametres_balayables(std::ostream& sortie) {
         sortie << "  " << p.nom << " : ";
         switch (genre(p)) {
         case genre_parametre::vehicules:
-            sortie << "un multiple du nombre de trajets (étapes × (étapes − 1)), jusqu'à " << NB_MAX_VEHICULES;
+            sortie << "un multiple du nombre de trajets (étapes × (étapes − 1)), jusqu'à " << NB_MAX_VEHICULES_PARTIE;
             break;
         case genre_parametre::pietons: sortie << "de 0 à la moitié du nombre de véhicules"; break;
         case genre_parametre::duree_vert:
-        case genre_parametre::duree_rouge: sortie << bornes(p) << ", donnée aussi à chaque feu posé"; break;
-        case genre_parametre::champ: sortie << bornes(p); break;
+        case genre_parametre::duree_rouge: sortie << texte_bornes(p) << ", donnée aussi à chaque feu posé"; break;
+        case genre_parametre::champ: sortie << texte_bornes(p); break;
         }
         sortie << "\n";
     }

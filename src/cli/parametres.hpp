@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/parametres.hpp"
 #include "model/ormelune.hpp"
-#include "vue/parties.hpp"
 
 namespace ormelune_cli {
 
-// La table des paramètres est celle des parties de la fenêtre : mêmes noms, même ordre, mêmes bornes.
-using parametre = ormelune_vue::parametre_partie;
+// La table des paramètres est celle du moteur : mêmes noms, même ordre, mêmes bornes partout.
+using parametre = ormelune_core::parametre_partie;
 
 // Un paramètre et ses valeurs, dans l'ordre donné.
 struct parametre_balaye {

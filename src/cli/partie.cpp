@@ -9,49 +9,12 @@
 #include <utility>
 
 #include "cli/commandes.hpp"
-#include "engine/preparation.hpp"
-#include "engine/tour.hpp"
 #include "model/texte.hpp"
 
 namespace ormelune_cli {
 
 using namespace ormelune_core;
 
-namespace {
-
-// Les places des bus et des trams : un tour où aucune ne change n'a vu rouler aucun d'eux.
-std::vector<std::pair<int32_t, int32_t>> places_transports(const ormelune& r) {
-    std::vector<std::pair<int32_t, int32_t>> places;
-    places.reserve(r.les_bus.size() + r.trams.size());
-    for (const bus& b : r.les_bus) places.emplace_back(b.abscisse, b.ordonnee);
-    for (const tram& t : r.trams) places.emplace_back(t.abscisse, t.ordonnee);
-    return places;
-}
-
-// Un terminal n'a ni bas de fenêtre ni curseur jaune : la phrase qui les montre devient les
-// coordonnées de la case en cause.
-constexpr std::string_view PHRASE_FENETRE =
-    "La cause est affichée en bas de la fenêtre et le curseur jaune clignotant sur le réseau indique l'endroit de l'erreur.";
-
-std::string message_pour_terminal(const resultat_demarrage& r) {
-    std::string texte = r.message.texte;
-    const std::size_t debut = texte.find(PHRASE_FENETRE);
-    if (debut == std::string::npos) return texte;
-    const std::string phrase = r.abscisse_erreur >= 0 && r.ordonnee_erreur >= 0
-                                   ? formater("La cause est écrite ci-dessus ; l'erreur est sur la case (%d, %d).",
-                                              r.abscisse_erreur, r.ordonnee_erreur)
-                                   : std::string("La cause est écrite ci-dessus.");
-    return texte.replace(debut, PHRASE_FENETRE.size(), phrase);
-}
-
-std::string textes_echec(const resultat_demarrage& r) {
-    std::string texte;
-    if (!r.texte_etat.empty()) texte += r.texte_etat + "\n";
-    if (!r.message.texte.empty()) texte += r.message.titre + " : " + message_pour_terminal(r) + "\n";
-    return texte;
-}
-
-}  // namespace
 
 void declarer_options_partie(CLI::App& app, options_entieres& nombres, reglages_partie& reglages,
                              std::vector<std::string>& parametres) {
@@ -98,37 +61,23 @@ issue_partie jouer_partie(ormelune& reseau, const reglages_partie& reglages,
         issue.echec = "Mémoire insuffisante !\n";
         return issue;
     }
-    semer_aleatoire(reglages.graine);
-    resultat_demarrage r = preparer_partie(reseau);
-    if (r.reussi) r = commencer_historique(reseau);
+    partie p(reseau);
+    p.graine = reglages.graine;
+    p.nb_tours_max = reglages.nb_tours_max;
+    p.blocage = reglages.blocage;
+    const resultat_demarrage r = p.preparer();
     if (!r.reussi) {
-        issue.echec = textes_echec(r);
+        issue.echec = texte_echec_demarrage(r);
         return issue;
     }
-
-    // Un tour immobile : aucune voiture, aucun bus ni tram n'a bougé, aucune voiture n'est partie.
-    uint64_t immobiles = 0;
-    std::vector<std::pair<int32_t, int32_t>> places = places_transports(reseau);
-    issue.fin = fin_partie::limite_atteinte;
-    for (uint64_t n = 0; n < reglages.nb_tours_max; ++n) {
-        if (reseau.nb_arrives >= reseau.nb_vehicules) {
-            issue.fin = fin_partie::terminee;
-            break;
-        }
-        const int tour = reseau.tour;
-        const int32_t sortis = reseau.nb_sortis;
-        executer_tour(reseau);
-        if (apres_tour) apres_tour(reseau, tour);
-        std::vector<std::pair<int32_t, int32_t>> nouvelles = places_transports(reseau);
-        const bool immobile = reseau.nb_deplaces == 0 && reseau.nb_sortis == sortis && nouvelles == places;
-        places = std::move(nouvelles);
-        immobiles = immobile ? immobiles + 1 : 0;
-        if (reglages.blocage != 0 && immobiles >= reglages.blocage) {
-            issue.fin = fin_partie::bloquee;
-            return issue;
-        }
+    if (apres_tour) {
+        issue.fin = p.jouer_jusqu_a_la_fin([&](const ormelune& joue, int tour) {
+            apres_tour(joue, tour);
+            return true;
+        });
+    } else {
+        issue.fin = p.jouer_jusqu_a_la_fin();
     }
-    if (reseau.nb_arrives >= reseau.nb_vehicules) issue.fin = fin_partie::terminee;
     return issue;
 }
 

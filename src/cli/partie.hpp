@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/parametres.hpp"
+#include "engine/partie.hpp"
 #include "model/aleatoire.hpp"
 #include "model/ormelune.hpp"
 
@@ -22,7 +23,8 @@ namespace ormelune_cli {
 
 class options_entieres;
 
-constexpr uint64_t BLOCAGE_PAR_DEFAUT = 2000;
+using ormelune_core::BLOCAGE_PAR_DEFAUT;
+using ormelune_core::fin_partie;
 
 struct reglages_partie {
     std::vector<parametre_balaye> parametres;
@@ -33,15 +35,14 @@ struct reglages_partie {
     uint64_t blocage = BLOCAGE_PAR_DEFAUT;
 };
 
-enum class fin_partie { non_demarree, terminee, limite_atteinte, bloquee };
-
 struct issue_partie {
     fin_partie fin = fin_partie::non_demarree;
     // Pour une partie non démarrée, les textes de l'échec, chacun terminé par un saut de ligne.
     std::string echec;
 };
 
-// « apres_tour » reçoit le réseau et le numéro du tour qui vient d'être joué.
+// La partie du moteur, avec ces réglages. « apres_tour » reçoit le réseau et le numéro du tour
+// qui vient d'être joué.
 issue_partie jouer_partie(ormelune_core::ormelune& reseau, const reglages_partie& reglages,
                           const std::function<void(const ormelune_core::ormelune&, int)>& apres_tour = {});
 

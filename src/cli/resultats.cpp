@@ -59,7 +59,8 @@ std::string_view texte_fin(fin_partie fin) {
     case fin_partie::terminee: return "terminée";
     case fin_partie::bloquee: return "bloquée";
     case fin_partie::limite_atteinte: return "limite de tours";
-    case fin_partie::non_demarree: break;
+    case fin_partie::non_demarree:
+    case fin_partie::en_cours: break;
     }
     return "non démarrée";
 }

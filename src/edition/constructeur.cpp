@@ -135,7 +135,7 @@ bool poser_priorite(ormelune& reseau, int colonne, int ligne, int d, uint8_t pri
     voie& v = reseau.cellule(colonne, ligne);
     if (!v.a_direction(d) || v.feu_de(d) != 0) return false;
     v.priorite_de(d) = priorite;
-    v.redessiner(true);
+    reseau.redessiner(v, true);
     return true;
 }
 
@@ -156,7 +156,7 @@ int poser_feu(ormelune& reseau, int colonne, int ligne, int d) {
     const int numero = reseau.creer_feu(colonne, ligne, d);
     if (numero != 0) {
         v.priorite_de(d) = PRIORITE_FEU;
-        v.redessiner(true);
+        reseau.redessiner(v, true);
     }
     return numero;
 }

@@ -5,8 +5,6 @@
 
 #include "edition/constructeur.hpp"
 #include "files/fichier_reseau.hpp"
-#include "model/affichage.hpp"
-#include "model/document.hpp"
 
 namespace ormelune_edition {
 
@@ -20,19 +18,6 @@ std::vector<uint8_t> octets_de(const ormelune& reseau) {
     return octets;
 }
 
-// Une annulation rend l'état tel qu'il était : les comptes maintenus à l'ouverture, qu'une
-// ouverture de fichier appliquerait, n'ont pas à s'en mêler.
-class sans_minimums {
-public:
-    sans_minimums() : maintenus_(minimums().maintenus_a_l_ouverture) { minimums().maintenus_a_l_ouverture = 0; }
-    ~sans_minimums() { minimums().maintenus_a_l_ouverture = maintenus_; }
-    sans_minimums(const sans_minimums&) = delete;
-    sans_minimums& operator=(const sans_minimums&) = delete;
-
-private:
-    uint8_t maintenus_;
-};
-
 }  // namespace
 
 std::unique_ptr<ormelune> reseau_neuf() {
@@ -41,10 +26,28 @@ std::unique_ptr<ormelune> reseau_neuf() {
     return reseau;
 }
 
-document::document(limites_historique limites)
-    : historique_(octets_de(reseau_courant()), limites), limites_(limites), position_enregistree_(0) {}
+document::document(limites_historique limites, std::unique_ptr<ormelune> reseau)
+    : reseau_(reseau ? std::move(reseau) : reseau_neuf()),
+      historique_(octets_de(*reseau_), limites),
+      limites_(limites),
+      position_enregistree_(0) {}
 
-ormelune& document::reseau() const { return reseau_courant(); }
+document::~document() = default;
+
+void document::attacher(interface_affichage* fenetre, observateur_tour* observateur) {
+    fenetre_ = fenetre;
+    observateur_ = observateur;
+    reseau_->fenetre = fenetre;
+    reseau_->observateur = observateur;
+}
+
+void document::remplacer(std::unique_ptr<ormelune> nouveau) {
+    if (!nouveau) return;
+    nouveau->hasard = reseau_->hasard;
+    nouveau->fenetre = fenetre_;
+    nouveau->observateur = observateur_;
+    reseau_ = std::move(nouveau);
+}
 
 std::vector<uint8_t> document::octets_courants() const { return octets_de(reseau()); }
 
@@ -55,14 +58,14 @@ void document::repartir(bool modifie) {
 }
 
 void document::nouveau() {
-    remplacer_reseau_courant(reseau_neuf());
+    remplacer(reseau_neuf());
     nom_fichier_.clear();
     repartir(false);
 }
 
 void document::installer(std::unique_ptr<ormelune> reseau, std::string nom_fichier) {
     if (!reseau) return;
-    remplacer_reseau_courant(std::move(reseau));
+    remplacer(std::move(reseau));
     nom_fichier_ = std::move(nom_fichier);
     repartir(false);
 }
@@ -95,7 +98,7 @@ bool document::valider(bool marquer) {
 
 bool document::conclure(const resultat_edition& r) {
     const bool enregistre = valider(r.modifie);
-    for (const redessin& c : r.redessins) RedessinerCase(c.colonne, c.ligne, c.effacer);
+    for (const redessin& c : r.redessins) reseau().RedessinerCase(c.colonne, c.ligne, c.effacer);
     return enregistre;
 }
 
@@ -115,13 +118,11 @@ bool document::peut_annuler() const { return reseau().tour == 0 && historique_.p
 bool document::peut_retablir() const { return reseau().tour == 0 && historique_.peut_retablir(); }
 
 bool document::installer_octets(const std::vector<uint8_t>& octets) {
-    resultat_ouverture lu;
-    {
-        const sans_minimums garde;
-        lu = lire_reseau_octets(octets);
-    }
+    // Une annulation rend l'état tel qu'il était : les comptes maintenus à l'ouverture, qu'une
+    // ouverture de fichier appliquerait, n'ont pas à s'en mêler.
+    resultat_ouverture lu = lire_reseau_octets(octets);
     if (lu.statut != statut_lecture::reussie || !lu.reseau) return false;
-    remplacer_reseau_courant(std::move(lu.reseau));
+    remplacer(std::move(lu.reseau));
     modifie_ = !(position_enregistree_ && *position_enregistree_ == historique_.position());
     return true;
 }

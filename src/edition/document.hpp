@@ -1,9 +1,11 @@
 // Le document : le réseau courant, le nom de son fichier, l'indicateur de modification et
 // l'historique d'annulation (« Annuler », « Rétablir »).
 //
-// Le réseau reste celui de la référence unique reseau_courant() (model/document.hpp) : le
-// document ne fait que la remplacer, par installer(), nouveau() ou une annulation. La fenêtre en
-// crée un seul, au démarrage, après le réseau de départ.
+// Le document possède le réseau courant et le remplace, par installer(), nouveau() ou une
+// annulation ; la fenêtre en crée un seul, au démarrage. Chaque réseau qu'il installe reçoit les
+// interfaces de la fenêtre (attacher) et reprend le hasard du précédent : pour la fenêtre, le
+// générateur est celui de la séance, que « Poursuivre le hasard » laisse courir d'une partie à
+// l'autre. Le document garde aussi les comptes maintenus à l'ouverture, réglage de la séance.
 //
 // Règle de l'historique : après tout changement du réseau (outil, sélection, générateur, boîte
 // appliquée, validation qui retire un passage piétons, feu créé à l'ouverture de la boîte des
@@ -49,10 +51,19 @@ std::unique_ptr<ormelune> reseau_neuf();
 
 class document {
 public:
-    // Prend le réseau courant tel qu'il est : sans nom, non modifié, historique vide.
-    explicit document(limites_historique limites = {});
+    // Prend ce réseau tel qu'il est (un réseau neuf sans argument) : sans nom, non modifié,
+    // historique vide.
+    explicit document(limites_historique limites = {}, std::unique_ptr<ormelune> reseau = reseau_neuf());
+    ~document();
+    document(const document&) = delete;
+    document& operator=(const document&) = delete;
 
-    ormelune& reseau() const;
+    ormelune& reseau() const { return *reseau_; }
+    // Les interfaces de la fenêtre, attachées au réseau courant et à chacun de ses successeurs ;
+    // nullptr les détache.
+    void attacher(ormelune_core::interface_affichage* fenetre, ormelune_core::observateur_tour* observateur);
+    ormelune_core::minimums_ouverture& minimums() { return minimums_; }
+    const ormelune_core::minimums_ouverture& minimums() const { return minimums_; }
     const std::string& nom_fichier() const { return nom_fichier_; }
     bool modifie() const { return modifie_; }
 
@@ -85,9 +96,14 @@ public:
 
 private:
     std::vector<uint8_t> octets_courants() const;
+    void remplacer(std::unique_ptr<ormelune> nouveau);
     void repartir(bool modifie);
     bool installer_octets(const std::vector<uint8_t>& octets);
 
+    std::unique_ptr<ormelune> reseau_;
+    ormelune_core::interface_affichage* fenetre_ = nullptr;
+    ormelune_core::observateur_tour* observateur_ = nullptr;
+    ormelune_core::minimums_ouverture minimums_;
     historique historique_;
     limites_historique limites_;
     std::string nom_fichier_;

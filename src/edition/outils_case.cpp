@@ -129,7 +129,9 @@ resultat_edition outil_tram(ormelune& reseau, int x, int y, int sortie, int& der
     const int dy = precedente.ligne - y;
     if (dx * dx + dy * dy == 1) entree = dx == 1 ? EST : dx == -1 ? OUEST : dy == 1 ? SUD : NORD;
     derniere_entree_tram = entree;
-    reseau.cellule(x, y).basculer_voie_tram(entree, sortie);
+    voie& v = reseau.cellule(x, y);
+    v.basculer_voie_tram(entree, sortie);
+    reseau.redessiner(v, true);
     r.modifie = true;
     return r;
 }

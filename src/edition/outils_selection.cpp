@@ -132,7 +132,11 @@ resultat_edition segment_voie_tram(ormelune& reseau, const selection& s) {
     r.modifie = true;
     // Entrée 0 : le morceau droit de l'axe de la sortie.
     const voies_segment voies(s, s.droite - s.gauche <= 1);
-    voies.parcourir([&](point c, int d) { reseau.cellule(c.colonne, c.ligne).basculer_voie_tram(0, d); });
+    voies.parcourir([&](point c, int d) {
+        voie& v = reseau.cellule(c.colonne, c.ligne);
+        v.basculer_voie_tram(0, d);
+        reseau.redessiner(v, true);
+    });
     return r;
 }
 

@@ -26,7 +26,8 @@ const char* const AVERTISSEMENT_ARRETS_TRAM =
     "toutes les définitions de lignes de tram sont PERDUES !\n"
     "Êtes-vous sûr(e) de vouloir changer le nombre d'arrêts de tram ?";
 
-saisie_parametres charger_parametres(ormelune& reseau, const saisie_parametres& champs) {
+saisie_parametres charger_parametres(ormelune& reseau, const saisie_parametres& champs,
+                                     const minimums_ouverture& minimums) {
     saisie_parametres s = champs;
     if (reseau.nb_vehicules != 0) s.nb_vehicules = reseau.nb_vehicules;
     else reseau.redimensionner_vehicules(s.nb_vehicules);
@@ -38,7 +39,7 @@ saisie_parametres charger_parametres(ormelune& reseau, const saisie_parametres& 
     s.nb_arrets_tram = reseau.nb_arrets_tram;
     if (reseau.nb_etapes != 0) s.nb_etapes = reseau.nb_etapes;
     else reseau.redimensionner_etapes(s.nb_etapes);
-    s.maintenus = minimums().maintenus_a_l_ouverture != 0;
+    s.maintenus = minimums.maintenus_a_l_ouverture != 0;
 
     const auto champ_ou_reseau = [](int& champ, int32_t& valeur) {
         if (valeur != 0) champ = valeur;
@@ -129,7 +130,8 @@ void remplacer_arrets_tram(ormelune& reseau, int n) {
 }  // namespace
 
 resultat_parametres appliquer_parametres(ormelune& reseau, const saisie_parametres& saisie,
-                                         marques_parametres& marques, avertissements& questions) {
+                                         marques_parametres& marques, avertissements& questions,
+                                         minimums_ouverture& minimums) {
     resultat_parametres r;
     if (marques.vehicules) reseau.redimensionner_vehicules(saisie.nb_vehicules);
     if (marques.pietons)
@@ -160,7 +162,7 @@ resultat_parametres appliquer_parametres(ormelune& reseau, const saisie_parametr
         }
     }
 
-    minimums_ouverture& m = minimums();
+    minimums_ouverture& m = minimums;
     m.maintenus_a_l_ouverture = saisie.maintenus ? 1 : 0;
     if (saisie.maintenus) {
         m.minimum_feux = reseau.nb_feux;

@@ -39,7 +39,9 @@ constexpr saisie_parametres SAISIE_PAR_DEFAUT{};
 // Remplit les champs depuis le réseau. Ce qui y vaut 0 prend la valeur du champ : les véhicules
 // et les étapes sont alors créés (redimensionner_*), les trois durées et le nombre de tours par
 // seconde recopiés ; un réseau neuf reçoit ainsi 5, 1, 5 et 2.
-saisie_parametres charger_parametres(ormelune& reseau, const saisie_parametres& champs = SAISIE_PAR_DEFAUT);
+// La coche des comptes maintenus vient du réglage de la séance.
+saisie_parametres charger_parametres(ormelune& reseau, const saisie_parametres& champs = SAISIE_PAR_DEFAUT,
+                                     const ormelune_core::minimums_ouverture& minimums = {});
 
 // Champ des véhicules pour e étapes : un multiple de a = e × (e − 1), le nombre de trajets
 // d'une étape à une autre, de a au plus grand multiple qui ne dépasse pas 1000.
@@ -98,7 +100,8 @@ struct resultat_parametres {
 // Changer le nombre d'arrêts efface aussi les neuf lignes de ce genre, comme l'annonce la
 // question : des lignes gardées citeraient des arrêts disparus ou renumérotés.
 resultat_parametres appliquer_parametres(ormelune& reseau, const saisie_parametres& saisie,
-                                         marques_parametres& marques, avertissements& questions);
+                                         marques_parametres& marques, avertissements& questions,
+                                         ormelune_core::minimums_ouverture& minimums);
 
 // « Applique la durée du vert (du rouge) à tous les feux » : chaque feu placé prend la durée du réseau.
 // Rend vrai si un feu a changé.

@@ -256,10 +256,10 @@ void ecrire_arrets_tram(ormelune& reseau, espace_calcul& espace, int premier, in
     }
 }
 
-void afficher_compteur(int i, int n) {
+void afficher_compteur(const ormelune& reseau, int i, int n) {
     char tampon[32];
     std::snprintf(tampon, sizeof tampon, FORMAT_COMPTEUR, i, n);
-    affichage().texte_etat(3, tampon);
+    reseau.affichage().texte_etat(3, tampon);
 }
 
 std::string avec_mot_genre(const char* format, int genre, int colonne = 0, int ligne = 0, bool avec_case = false) {
@@ -277,12 +277,12 @@ std::string avec_mot_genre(const char* format, int genre, int colonne = 0, int l
 void calculer_distances(ormelune& reseau) {
     espace_calcul espace(reseau);
 
-    affichage().texte_etat(0, TEXTE_CALCUL_ETAPES);
+    reseau.affichage().texte_etat(0, TEXTE_CALCUL_ETAPES);
     for (int premiere = 0; premiere < reseau.nb_etapes; premiere += BLOC / 2) {
         const int nb = std::min(BLOC / 2, reseau.nb_etapes - premiere);
         for (int j = 0; j < nb; ++j) {
             const int i = premiere + j;
-            afficher_compteur(i + 1, reseau.nb_etapes);
+            afficher_compteur(reseau, i + 1, reseau.nb_etapes);
             distance_courte* d0 = espace.rang(2 * j);
             distance_courte* d1 = espace.rang(2 * j + 1);
             if (i >= int(reseau.etapes.size()) || !defini(reseau.etapes[std::size_t(i)])) {
@@ -298,12 +298,12 @@ void calculer_distances(ormelune& reseau) {
         ecrire_etapes(reseau, espace, premiere, nb);
     }
 
-    affichage().texte_etat(0, TEXTE_CALCUL_ARRETS_BUS);
+    reseau.affichage().texte_etat(0, TEXTE_CALCUL_ARRETS_BUS);
     for (int premier = 0; premier < reseau.nb_arrets_bus; premier += BLOC) {
         const int nb = std::min(BLOC, reseau.nb_arrets_bus - premier);
         for (int j = 0; j < nb; ++j) {
             const int i = premier + j;
-            afficher_compteur(i + 1, reseau.nb_arrets_bus);
+            afficher_compteur(reseau, i + 1, reseau.nb_arrets_bus);
             distance_courte* d = espace.rang(j);
             if (i >= int(reseau.arrets_bus.size()) || !defini(reseau.arrets_bus[std::size_t(i)])) {
                 std::fill(d, d + NB_CASES, NON_ATTEINT);
@@ -315,12 +315,12 @@ void calculer_distances(ormelune& reseau) {
         ecrire_arrets_bus(reseau, espace, premier, nb);
     }
 
-    affichage().texte_etat(0, TEXTE_CALCUL_ARRETS_TRAM);
+    reseau.affichage().texte_etat(0, TEXTE_CALCUL_ARRETS_TRAM);
     for (int premier = 0; premier < reseau.nb_arrets_tram; premier += BLOC) {
         const int nb = std::min(BLOC, reseau.nb_arrets_tram - premier);
         for (int j = 0; j < nb; ++j) {
             const int i = premier + j;
-            afficher_compteur(i + 1, reseau.nb_arrets_tram);
+            afficher_compteur(reseau, i + 1, reseau.nb_arrets_tram);
             distance_courte* d = espace.rang(j);
             if (i >= int(reseau.arrets_tram.size()) || !defini(reseau.arrets_tram[std::size_t(i)])) {
                 std::fill(d, d + NB_ETATS, NON_ATTEINT);

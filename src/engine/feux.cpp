@@ -140,11 +140,11 @@ void basculer_feu(ormelune& reseau, feu& f) {
     }
 }
 
-void appliquer_feu(ormelune& /*reseau*/, feu& f) {
+void appliquer_feu(ormelune& reseau, feu& f) {
     if (f.etat == f.etat_suivant) return;
     f.etat = f.etat_suivant;
     // Un feu non placé n'a pas de case à redessiner.
-    if (dans_la_grille(f.abscisse, f.ordonnee)) RedessinerCase(f.abscisse, f.ordonnee, false);
+    if (dans_la_grille(f.abscisse, f.ordonnee)) reseau.RedessinerCase(f.abscisse, f.ordonnee, false);
 }
 
 }  // namespace ormelune_core

@@ -165,7 +165,7 @@ void effectuer_deplacements(ormelune& reseau, voie& x, lot_statistiques& lot) {
         c && c->abscisse >= 0 && c->ordonnee >= 0 && peut_quitter_vehicule(reseau, *c)) {
         voie& depart = reseau.cellule(c->abscisse, c->ordonnee);
         depart.num_vehicule = 0;
-        depart.redessiner(false);
+        reseau.redessiner(depart, false);
         if (x.num_etape != 0 && c->etape_arrivee == x.num_etape) {
             reseau.cumul_duree += reseau.tour - c->tour_sortie - c->attente_vitesse - 1;
             reseau.cumul_distance += c->distance + 1;
@@ -178,7 +178,7 @@ void effectuer_deplacements(ormelune& reseau, voie& x, lot_statistiques& lot) {
         ++reseau.nb_deplaces;
         ++c->distance;
         c->tour_deplacement = reseau.tour;
-        x.redessiner(false);
+        reseau.redessiner(x, false);
         c->direction_entree = c->direction;
         x.num_vehicule_entrant = 0;
     }

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/transports.hpp"
-#include "model/aleatoire.hpp"
 
 namespace ormelune_core {
 
@@ -57,7 +56,7 @@ void avancer_pieton(ormelune& reseau, pieton& p, voie& n, int d) {
     p.tour_deplacement = reseau.tour;
     if (p.vers_passage_pietons && n.passage_pietons) p.vers_passage_pietons = 0;
     ajouter_pieton(n, p);
-    n.redessiner(false);
+    reseau.redessiner(n, false);
 }
 
 namespace {
@@ -90,9 +89,9 @@ uint8_t issue_recherche(const int cotes[2], const int trouve[2]) {
 }
 
 // L'égalité se tranche par un tirage, au moment de la recherche.
-int choisir_cote(const int cotes[2], uint8_t issue) {
+int choisir_cote(generateur& hasard, const int cotes[2], uint8_t issue) {
     if (issue != EGALITE) return issue;
-    return aleatoire(2) == 0 ? cotes[0] : cotes[1];
+    return hasard.aleatoire(2) == 0 ? cotes[0] : cotes[1];
 }
 
 void cotes_de_marche(int c, int cotes[2]) {
@@ -129,7 +128,7 @@ int detecter(const ormelune& reseau, const voie& x, int c, int portee, int genre
     const int indice = indice_dans_grille(reseau, x);
     const resume_detections& resume = reseau.detections;
     if (resume.natures.size() == std::size_t(NB_CASES) && resume.portees[std::size_t(genre)] == portee)
-        return choisir_cote(cotes, resume.issues[indice_issue(indice, c, genre)]);
+        return choisir_cote(reseau.hasard, cotes, resume.issues[indice_issue(indice, c, genre)]);
     int trouve[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         const int limite = limite_recherche(portee, cotes[k]);
@@ -147,7 +146,7 @@ int detecter(const ormelune& reseau, const voie& x, int c, int portee, int genre
             if (v->directions != 0) break;
         }
     }
-    return choisir_cote(cotes, issue_recherche(cotes, trouve));
+    return choisir_cote(reseau.hasard, cotes, issue_recherche(cotes, trouve));
 }
 
 int64_t moitie_attente(const ormelune& reseau) {
@@ -238,7 +237,7 @@ bool detecter_buts(const ormelune& reseau, const voie& x, pieton& p) {
     int r = 0;
     if (reseau.proba_passage_pietons != 0) {
         r = detecter_passage(reseau, x, c);
-        if (r != 0 && aleatoire(100) < reseau.proba_passage_pietons) {
+        if (r != 0 && reseau.hasard.aleatoire(100) < reseau.proba_passage_pietons) {
             p.direction = r;
             p.vers_passage_pietons = 1;
             return true;
@@ -246,7 +245,7 @@ bool detecter_buts(const ormelune& reseau, const voie& x, pieton& p) {
     }
     if (reseau.proba_dir_arret_bus != 0) {
         r = detecter_arret_bus(reseau, x, c);
-        if (r != 0 && aleatoire(100) < reseau.proba_dir_arret_bus) {
+        if (r != 0 && reseau.hasard.aleatoire(100) < reseau.proba_dir_arret_bus) {
             p.direction = r;
             p.vers_arret_bus = 1;
             return true;
@@ -254,7 +253,7 @@ bool detecter_buts(const ormelune& reseau, const voie& x, pieton& p) {
     }
     if (reseau.proba_dir_arret_tram != 0) {
         r = detecter_arret_tram(reseau, x, c);
-        if (r != 0 && aleatoire(100) < reseau.proba_dir_arret_tram) {
+        if (r != 0 && reseau.hasard.aleatoire(100) < reseau.proba_dir_arret_tram) {
             p.direction = r;
             p.vers_arret_tram = 1;
         }
@@ -275,7 +274,7 @@ void sortir_de_la_case(ormelune& reseau, const voie& x, pieton& p) {
         if (const int32_t reveil = tour_de_reveil(reseau, x, devant, p)) noter_activite(reseau, p, reveil);
         return;
     }
-    const int w = aleatoire(2);
+    const int w = reseau.hasard.aleatoire(2);
     const int essais[3] = {w == 0 ? droite(p.direction) : gauche(p.direction), opposee(p.direction),
                            w == 0 ? gauche(p.direction) : droite(p.direction)};
     for (const int d : essais) {
@@ -295,7 +294,7 @@ void traverser_la_case(const ormelune& reseau, const voie& x, pieton& p, std::si
                             (est_direction(p.direction) && o->direction == opposee(p.direction) && o->demi_case == 0));
     if (gene && a_longtemps_attendu(reseau, p)) {
         oublier_buts(p);
-        if (aleatoire(2) == 0 && est_direction(p.direction)) p.direction = opposee(p.direction);
+        if (reseau.hasard.aleatoire(2) == 0 && est_direction(p.direction)) p.direction = opposee(p.direction);
     }
     p.demi_case = 1;
     ++p.distance;
@@ -414,7 +413,7 @@ void deplacer_pietons_case(ormelune& reseau, voie& x) {
         else
             traverser_la_case(reseau, x, *p, place);
     }
-    x.redessiner(false);
+    reseau.redessiner(x, false);
 }
 
 }  // namespace ormelune_core

@@ -13,7 +13,6 @@
 #include "engine/vehicules.hpp"
 #include "engine/validation.hpp"
 #include "model/affichage.hpp"
-#include "model/aleatoire.hpp"
 #include "model/texte.hpp"
 
 namespace ormelune_core {
@@ -43,7 +42,7 @@ constexpr const char* ETAT_BUS = "Préparation des bus...";
 constexpr const char* ETAT_TRAMS = "Préparation des trams...";
 constexpr const char* ETAT_PIETONS = "Préparation des piétons...";
 
-void texte_etat(const std::string& texte) { affichage().texte_etat(0, texte); }
+void texte_etat(const ormelune& reseau, const std::string& texte) { reseau.affichage().texte_etat(0, texte); }
 
 // Un compte lu dans un fichier peut être négatif : il ne demande alors rien.
 uint64_t compte(int32_t n) { return n > 0 ? uint64_t(n) : uint64_t{0}; }
@@ -331,9 +330,9 @@ bool preparer_pietons(ormelune& reseau) {
         int y = 0;
         int d = 0;
         do {
-            x = aleatoire(NB_COLONNES);
-            y = aleatoire(NB_LIGNES);
-            d = aleatoire(4) + 1;
+            x = reseau.hasard.aleatoire(NB_COLONNES);
+            y = reseau.hasard.aleatoire(NB_LIGNES);
+            d = reseau.hasard.aleatoire(4) + 1;
         } while (!accepte_pieton(reseau, reseau.cellule(x, y), d));
         p.abscisse = x;
         p.ordonnee = y;
@@ -389,7 +388,7 @@ resultat_demarrage preparer_partie(ormelune& reseau) {
             v.abscisse = colonne;
             v.ordonnee = ligne;
         }
-    texte_etat("Vérification de la validité du réseau...");
+    texte_etat(reseau, "Vérification de la validité du réseau...");
     resultat_validation validation = verifier_reseau(reseau);
     if (!validation.correct) {
         resultat_demarrage r = echec(2, validation.message, TEXTE_ERREUR_RESEAU, TITRE_IMPOSSIBLE_CONTINUER,
@@ -411,19 +410,19 @@ resultat_demarrage preparer_partie(ormelune& reseau) {
     uint64_t total = 0;
     for (const besoin_etape& b : besoins_partie(reseau)) {
         if (b.octets > OCTETS_MAX_PARTIE - total) {
-            if (*b.texte_etat) texte_etat(b.texte_etat);
+            if (*b.texte_etat) texte_etat(reseau, b.texte_etat);
             return manque_memoire(b.etape, b.texte_etat);
         }
         total += b.octets;
     }
 
-    texte_etat(ETAT_TABLES);
+    texte_etat(reseau, ETAT_TABLES);
     if (!preparer_tables_distances(reseau)) return manque_memoire(3, ETAT_TABLES);
-    texte_etat(ETAT_STATISTIQUES);
+    texte_etat(reseau, ETAT_STATISTIQUES);
     if (!preparer_statistiques(reseau)) return manque_memoire(4, ETAT_STATISTIQUES);
-    texte_etat("Calcul des distances...");
+    texte_etat(reseau, "Calcul des distances...");
     calculer_distances(reseau);
-    texte_etat("Vérification du calcul des distances...");
+    texte_etat(reseau, "Vérification du calcul des distances...");
     int genre = 0;
     if (!verifier_distances(reseau, genre)) {
         resultat_demarrage r = echec(6,
@@ -433,26 +432,26 @@ resultat_demarrage preparer_partie(ormelune& reseau) {
                                      icone_message::avertissement);
         r.abscisse_erreur = reseau.abscisse_distance_indefinie;
         r.ordonnee_erreur = reseau.ordonnee_distance_indefinie;
-        texte_etat(r.texte_etat);
+        texte_etat(reseau, r.texte_etat);
         return r;
     }
-    texte_etat("Calcul des informations de trajet des lignes de bus...");
+    texte_etat(reseau, "Calcul des informations de trajet des lignes de bus...");
     effacer_trajets_lignes_bus(reseau);
     calculer_trajets_lignes_bus(reseau);
     reseau.simulation_preparee = 1;
 
-    texte_etat(ETAT_VEHICULES);
+    texte_etat(reseau, ETAT_VEHICULES);
     if (!preparer_vehicules(reseau)) return manque_memoire(9, ETAT_VEHICULES);
-    texte_etat(ETAT_BUS);
+    texte_etat(reseau, ETAT_BUS);
     if (!preparer_bus(reseau)) return manque_memoire(10, ETAT_BUS);
-    texte_etat(ETAT_TRAMS);
+    texte_etat(reseau, ETAT_TRAMS);
     switch (preparer_trams(reseau)) {
     case resultat_trams::reussi: break;
     case resultat_trams::memoire: return manque_memoire(11, ETAT_TRAMS);
     case resultat_trams::placement:
         return echec(11, ETAT_TRAMS, TEXTE_PLACEMENT_TRAMS, TITRE_PLACEMENT_TRAMS, icone_message::avertissement);
     }
-    texte_etat(ETAT_PIETONS);
+    texte_etat(reseau, ETAT_PIETONS);
     // Le tirage au hasard des places ne finirait jamais sur un réseau trop plein.
     if (reseau.nb_pietons > places_pour_pietons(reseau)) {
         return echec(12, ETAT_PIETONS,

@@ -23,7 +23,8 @@ private:
         int32_t valeur;
     };
     static constexpr std::size_t CAPACITE = 256;
-    std::array<ajout, CAPACITE> ajouts_{};
+    // Sans valeur initiale : seuls les « nombre_ » premiers sont lus, et un lot se déclare à chaque tour.
+    std::array<ajout, CAPACITE> ajouts_;
     std::size_t nombre_ = 0;
 };
 

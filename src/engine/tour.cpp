@@ -18,8 +18,6 @@ namespace ormelune_core {
 
 namespace {
 
-observateur_tour* observateur_installe = nullptr;
-
 template <typename E>
 bool a_position(const E& e) {
     return e.abscisse >= 0 && e.ordonnee >= 0;
@@ -28,7 +26,7 @@ bool a_position(const E& e) {
 std::size_t indice(int colonne, int ligne) { return std::size_t(colonne * NB_LIGNES + ligne); }
 
 // Cases marquées pour une passe, un bit par case, parcourues dans l'ordre de la grille (colonne
-// puis ligne). Réservées une fois pour toutes : un tour n'alloue rien.
+// puis ligne). Les mots appartiennent au réseau : un tour n'alloue rien.
 class marques_cases {
 public:
     explicit marques_cases(marques_grille& mots) : mots_(mots) {}
@@ -53,25 +51,8 @@ private:
     marques_grille& mots_;
 };
 
-marques_cases marques_pietons() {
-    static marques_grille mots{};
-    return marques_cases(mots);
-}
-
 // Une voiture dont la direction est à choisir au tour suivant (voir choisir_directions_voitures).
 constexpr int32_t A_CHOISIR = -2;
-
-// Les cases qui ont reçu un entrant, dans l'ordre de la grille, entre les deux passes.
-std::array<uint16_t, NB_CASES>& cibles() {
-    static std::array<uint16_t, NB_CASES> indices{};
-    return indices;
-}
-
-// Les compteurs de trajets de la seconde passe ; vide entre deux tours.
-lot_statistiques& lot_du_tour() {
-    static lot_statistiques lot;
-    return lot;
-}
 
 // Seules les cases qui portent des piétons au début de la passe ont à bouger : une case qui en
 // reçoit pendant la passe ne reçoit que des piétons qui ont déjà agi ce tour. Une case dont les
@@ -91,8 +72,8 @@ void passe_pietons(ormelune& reseau, bool suite) {
         for (const pieton& p : reseau.pietons) noter_activite(reseau, p);
         reseau.reglages_activite = reglages;
     }
-    marques_cases m = marques_pietons();
-    const bool fenetre = affichage_present();
+    marques_cases m(reseau.marques_pietons);
+    const bool fenetre = reseau.affichage_present();
     const int32_t tour = reseau.tour;
     for (std::size_t k = 0; k < reseau.pietons.size(); ++k) {
         const pieton& p = reseau.pietons[k];
@@ -102,7 +83,7 @@ void passe_pietons(ormelune& reseau, bool suite) {
         const std::size_t i = std::size_t(int64_t(p.abscisse) * NB_LIGNES + p.ordonnee) * std::size_t(pose);
         const bool actif = activite[k] <= tour;
         m.marquer_si(i, pose & actif);
-        if (fenetre && pose && !actif) reseau.cases[i].redessiner(false);
+        if (fenetre && pose && !actif) reseau.redessiner(reseau.cases[i], false);
     }
     m.vider([&](std::size_t i) {
         voie& x = reseau.cases[i];
@@ -146,7 +127,8 @@ void passes_vehicules(ormelune& reseau, bool suite) {
         for (const tram& t : reseau.trams) marquer_cible(reseau, m, t, &voie::num_tram);
     }
     reseau.tour_des_cibles = INT32_MIN;
-    std::array<uint16_t, NB_CASES>& liste = cibles();
+    // Les cases qui ont reçu un entrant, dans l'ordre de la grille, entre les deux passes.
+    std::array<uint16_t, NB_CASES>& liste = reseau.cases_recues;
     std::size_t nombre = 0;
     m.vider([&](std::size_t i) {
         voie& x = reseau.cases[i];
@@ -156,7 +138,7 @@ void passes_vehicules(ormelune& reseau, bool suite) {
         choisir_entrants(reseau, x, provenances);
         if ((x.num_vehicule_entrant | x.num_bus_entrant | x.num_tram_entrant) != 0) liste[nombre++] = static_cast<uint16_t>(i);
     });
-    lot_statistiques& lot = lot_du_tour();
+    lot_statistiques lot;
     for (std::size_t k = 0; k < nombre; ++k) {
         voie& x = reseau.cases[liste[k]];
         effectuer_deplacements(reseau, x, lot);
@@ -201,12 +183,6 @@ void choisir_directions_voitures(ormelune& reseau, bool suite, marques_cases& ci
 
 }  // namespace
 
-observateur_tour* installer_observateur_tour(observateur_tour* observateur) {
-    observateur_tour* precedent = observateur_installe;
-    observateur_installe = observateur;
-    return precedent;
-}
-
 void executer_tour(ormelune& reseau) {
     reseau.tour_en_cours = 1;
     reseau.nb_deplaces = 0;
@@ -239,26 +215,26 @@ void executer_tour(ormelune& reseau) {
     reseau.tour_des_cibles = reseau.tour;
 
     // Les voitures prioritaires changent de gyrophare à chaque tour.
-    if (affichage_present() && reseau.nb_etapes > 0) {
+    if (reseau.affichage_present() && reseau.nb_etapes > 0) {
         const int pas = (reseau.nb_vehicules / reseau.nb_etapes) / 2;
         for (int i = 0; i < 2 * reseau.nb_etapes; ++i) {
             const std::size_t k = std::size_t(i) * std::size_t(pas);
             if (k >= reseau.vehicules.size()) continue;
             const vehicule& c = reseau.vehicules[k];
-            if (a_position(c)) RedessinerCase(c.abscisse, c.ordonnee, false);
+            if (a_position(c)) reseau.RedessinerCase(c.abscisse, c.ordonnee, false);
         }
     }
-    if (affichage_present()) {
+    if (reseau.affichage_present()) {
         for (const bus& b : reseau.les_bus)
-            if (a_position(b)) RedessinerCase(b.abscisse, b.ordonnee, false);
+            if (a_position(b)) reseau.RedessinerCase(b.abscisse, b.ordonnee, false);
         for (const tram& t : reseau.trams)
-            if (a_position(t)) RedessinerCase(t.abscisse, t.ordonnee, false);
+            if (a_position(t)) reseau.RedessinerCase(t.abscisse, t.ordonnee, false);
     }
 
     if (!reseau.historique.empty())
         enregistrer_historique(reseau, reseau.historique[std::size_t(reseau.tour % int(reseau.historique.size()))]);
 
-    if (observateur_installe) observateur_installe->tour_termine(reseau);
+    if (reseau.observateur) reseau.observateur->tour_termine(reseau);
 
     if (reseau.nb_arrives < reseau.nb_vehicules) ++reseau.tour;
     reseau.tour_en_cours = 0;

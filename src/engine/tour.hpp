@@ -5,14 +5,8 @@
 
 namespace ormelune_core {
 
-// Ce qu'une fenêtre rafraîchit après chaque tour (graphique d'évolution, fenêtres d'information) ;
-// sans fenêtre, rien.
-struct observateur_tour {
-    virtual ~observateur_tour() = default;
-    virtual void tour_termine(const ormelune&) {}
-};
-observateur_tour* installer_observateur_tour(observateur_tour* observateur);
-
+// Un tour du réseau, qui porte tout ce qu'il lit et écrit (générateur, espaces de travail, fenêtre
+// attachée) : des réseaux différents avancent côte à côte, dans un fil ou dans plusieurs.
 void executer_tour(ormelune& reseau);
 
 }  // namespace ormelune_core

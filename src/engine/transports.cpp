@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/pietons.hpp"
-#include "model/aleatoire.hpp"
 
 namespace ormelune_core {
 
@@ -27,7 +26,7 @@ bool poser_passager(ormelune& reseau, voie& k, pieton& p) {
     poser_element(reseau, p, k);
     p.arret_demande = 0;
     noter_activite(reseau, p);
-    k.redessiner(false);
+    reseau.redessiner(k, false);
     return true;
 }
 
@@ -37,48 +36,32 @@ bool trottoir_libre_de_vehicule(const voie& v) {
 
 }  // namespace
 
-namespace {
-
-struct etape_parcours {
-    voie* v;
-    int prochaine_direction;
-};
-
-// Réservés au démarrage du programme : une descente pendant un tour n'alloue rien.
-std::vector<uint32_t> visitee(NB_CASES, 0);
-std::vector<etape_parcours> pile = [] {
-    std::vector<etape_parcours> reservee;
-    reservee.reserve(NB_CASES);
-    return reservee;
-}();
-uint32_t parcours = 0;
-
-}  // namespace
-
 bool descendre_pieton(ormelune& reseau, voie& k, pieton& p) {
     if (poser_passager(reseau, k, p)) return true;
     // Parcours en profondeur, dans l'ordre Nord, Est, Sud, Ouest, sans repasser par une case ;
     // une pile explicite garde l'ordre de la récursion sans en avoir la profondeur. Les marques
-    // portent le numéro du parcours : rien n'est alloué ni effacé d'une descente à l'autre.
-    if (++parcours == 0) {
-        std::fill(visitee.begin(), visitee.end(), 0u);
-        parcours = 1;
+    // portent le numéro du parcours : rien n'est alloué ni effacé d'une descente à l'autre. Une
+    // case n'entre qu'une fois dans la pile, qui tient donc dans la grille.
+    recherche_descente& r = reseau.descente;
+    if (++r.parcours == 0) {
+        r.visitee.fill(0u);
+        r.parcours = 1;
     }
-    pile.clear();
-    visitee[std::size_t(indice_dans_grille(reseau, k))] = parcours;
-    pile.push_back({&k, NORD});
-    while (!pile.empty()) {
-        etape_parcours& haut = pile.back();
+    std::size_t hauteur = 0;
+    r.visitee[std::size_t(indice_dans_grille(reseau, k))] = r.parcours;
+    r.pile[hauteur++] = {&k, NORD};
+    while (hauteur > 0) {
+        recherche_descente::etape& haut = r.pile[hauteur - 1];
         if (haut.prochaine_direction > OUEST) {
-            pile.pop_back();
+            --hauteur;
             continue;
         }
         voie& n = voisine_sure(reseau, *haut.v, haut.prochaine_direction++);
-        uint32_t& marque = visitee[std::size_t(indice_dans_grille(reseau, n))];
-        if (marque == parcours || !trottoir_libre_de_vehicule(n)) continue;
-        marque = parcours;
+        uint32_t& marque = r.visitee[std::size_t(indice_dans_grille(reseau, n))];
+        if (marque == r.parcours || !trottoir_libre_de_vehicule(n)) continue;
+        marque = r.parcours;
         if (poser_passager(reseau, n, p)) return true;
-        pile.push_back({&n, NORD});
+        r.pile[hauteur++] = {&n, NORD};
     }
     return false;
 }
@@ -92,7 +75,7 @@ void avancer_transport(ormelune& reseau, vehicule_tc& v, voie& x, genre_transpor
         // de queue, et la case derrière lui appartient peut-être à un autre véhicule.
         if (queue.*occupant == v.numero) {
             queue.*occupant = 0;
-            queue.redessiner(false);
+            reseau.redessiner(queue, false);
         }
     }
     v.direction_entree_precedente = v.direction_entree;
@@ -124,8 +107,8 @@ void avancer_transport(ormelune& reseau, vehicule_tc& v, voie& x, genre_transpor
         nouvelle_queue.num_tram = v.numero;
         x.num_tram = v.numero;
     }
-    nouvelle_queue.redessiner(false);
-    x.redessiner(false);
+    reseau.redessiner(nouvelle_queue, false);
+    reseau.redessiner(x, false);
 }
 
 void monter(ormelune& reseau, vehicule_tc& v, pieton& p, genre_transport genre) {
@@ -134,7 +117,7 @@ void monter(ormelune& reseau, vehicule_tc& v, pieton& p, genre_transport genre) 
     ++v.nb_personnes;
     if (voie* ancienne = case_element(reseau, p)) {
         retirer_pieton(*ancienne, p);
-        ancienne->redessiner(false);
+        reseau.redessiner(*ancienne, false);
     }
     if (genre == genre_transport::autobus) {
         p.num_bus = v.numero;
@@ -171,7 +154,7 @@ void echanger_passagers(ormelune& reseau, vehicule_tc& v, genre_transport genre)
     for (pieton& p : reseau.pietons) {
         if (p.*champs.vehicule == v.numero) {
             // Le tirage a lieu même à probabilité nulle : l'ordre des tirages fait l'identité d'une partie.
-            if (p.arret_demande == 0 && aleatoire(100) < proba) p.arret_demande = 1;
+            if (p.arret_demande == 0 && reseau.hasard.aleatoire(100) < proba) p.arret_demande = 1;
             if (p.arret_demande == 1) descendre_pieton(reseau, trottoir, p);
         }
         if (p.*champs.attend && p.*champs.arret == v.dernier_arret) monter(reseau, v, p, genre);

@@ -148,7 +148,7 @@ resultat verifier_case(ormelune& r, voie& v, int x, int y) {
         return echec{formater(ARRET_TRAM_UNE_CASE, v.num_arret_tram, x, y), x, y};
     if (v.passage_pietons && r.orientation_passage_pietons(x, y) == 0) {
         v.passage_pietons = 0;
-        RedessinerCase(x, y, true);
+        r.RedessinerCase(x, y, true);
         return echec{formater(PASSAGE_PIETONS_RETIRE, x, y), x, y};
     }
     return {};
@@ -178,7 +178,7 @@ resultat_validation verifier_reseau(ormelune& reseau) {
         r.ordonnee_erreur = echoue->ligne;
     }
     r.reseau_modifie = modifie;
-    affichage().texte_etat(0, r.message);
+    reseau.affichage().texte_etat(0, r.message);
     return r;
 }
 

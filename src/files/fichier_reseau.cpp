@@ -34,8 +34,6 @@ constexpr std::size_t taille_case(int32_t disposition) {
     return disposition >= VERSION_COURANTE ? 45 : disposition >= VERSION_768 ? 40 : 35;
 }
 
-int32_t version_lue = 0;
-
 // Décode un enregistrement déjà lu en entier.
 class curseur {
 public:
@@ -52,9 +50,11 @@ private:
     const uint8_t* octets_;
 };
 
+// La lecture d'un fichier : sa source, les comptes maintenus qu'elle applique, et la version lue
+// (512 pour un fichier sans version, sinon l'entier de tête tel quel ; 0 tant que rien n'est lu).
 class lecteur {
 public:
-    explicit lecteur(source_octets& source) : source_(source) {}
+    lecteur(source_octets& source, const minimums_ouverture& maintenus) : minimums(maintenus), source_(source) {}
     bool octets(uint8_t* destination, std::size_t taille) { return source_.lire(destination, taille); }
     bool entier(int32_t& valeur) {
         uint8_t brut[4];
@@ -67,6 +67,9 @@ public:
     bool tient(int64_t nombre, std::size_t taille) const {
         return nombre >= 0 && uint64_t(nombre) * taille <= uint64_t(source_.restant());
     }
+
+    const minimums_ouverture& minimums;
+    int32_t version = 0;
 
 private:
     source_octets& source_;
@@ -236,7 +239,7 @@ template <typename E>
 bool lire_elements(lecteur& l, ormelune& reseau, int (ormelune::*redimensionner)(int), std::vector<E>& tableau,
                    int32_t compte, int32_t minimum, std::size_t taille, bool (*lire_element)(lecteur&, E&)) {
     if (!l.tient(compte, taille)) return false;
-    const int32_t nombre = minimums().maintenus_a_l_ouverture ? std::max(compte, minimum) : compte;
+    const int32_t nombre = l.minimums.maintenus_a_l_ouverture ? std::max(compte, minimum) : compte;
     if ((reseau.*redimensionner)(nombre) != nombre) return false;
     for (int32_t i = 0; i < compte; ++i)
         if (!lire_element(l, tableau[std::size_t(i)])) return false;
@@ -272,15 +275,15 @@ bool lire_contenu(ormelune& r, lecteur& l) {
     if (!l.entier(premier)) return false;
     int32_t nb_feux = 0;
     if (premier >= VERSION_768) {
-        version_lue = premier;
+        l.version = premier;
         if (premier > VERSION_COURANTE) return false;
         if (!l.entier(nb_feux)) return false;
     } else {
-        version_lue = VERSION_512;
+        l.version = VERSION_512;
         nb_feux = premier;
     }
     const int32_t disposition =
-        version_lue >= VERSION_COURANTE ? VERSION_COURANTE : version_lue >= VERSION_768 ? VERSION_768 : VERSION_512;
+        l.version >= VERSION_COURANTE ? VERSION_COURANTE : l.version >= VERSION_768 ? VERSION_768 : VERSION_512;
     const bool avec_bus = disposition >= VERSION_768;
     const bool avec_tram = disposition >= VERSION_COURANTE;
 
@@ -302,7 +305,7 @@ bool lire_contenu(ormelune& r, lecteur& l) {
                           &r.nb_max_personnes_tram, &r.nb_tours_stop_arret_tram, &r.nb_max_tours_attente_tram}))
         return false;
 
-    const minimums_ouverture& m = minimums();
+    const minimums_ouverture& m = l.minimums;
     if (!lire_elements(l, r, &ormelune::redimensionner_feux, r.feux, nb_feux, m.minimum_feux, TAILLE_FEU, lire_feu))
         return false;
     if (!lire_elements(l, r, &ormelune::redimensionner_etapes, r.etapes, nb_etapes, m.minimum_etapes, TAILLE_ETAPE,
@@ -352,26 +355,29 @@ private:
     std::size_t position_ = 0;
 };
 
-resultat_ouverture lire_depuis(source_octets& source) {
+resultat_ouverture lire_depuis(source_octets& source, const minimums_ouverture& minimums) {
     resultat_ouverture resultat;
     resultat.reseau = std::make_unique<ormelune>(false);
-    const bool reussie = lire_reseau(*resultat.reseau, source);
-    resultat.version = version_lue;
-    resultat.statut = reussie                            ? statut_lecture::reussie
-                      : version_lue > VERSION_COURANTE ? statut_lecture::version_ulterieure
-                                                         : statut_lecture::donnees_erronees;
+    const bool reussie = lire_reseau(*resultat.reseau, source, minimums, &resultat.version);
+    resultat.statut = reussie                                   ? statut_lecture::reussie
+                      : resultat.version > VERSION_COURANTE ? statut_lecture::version_ulterieure
+                                                                : statut_lecture::donnees_erronees;
     return resultat;
 }
 
+// Le suffixe d'un fichier temporaire : tiré à chaque appel, sans générateur partagé entre les
+// enregistrements de plusieurs fils. Une source d'entropie absente laisse l'heure et l'adresse ;
+// la création exclusive refuse de toute façon un nom déjà pris.
 std::string suffixe_unique() {
-    static std::mt19937_64 generateur = [] {
-        std::seed_seq graine{uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()),
-                             uint64_t(std::chrono::system_clock::now().time_since_epoch().count()),
-                             uint64_t(reinterpret_cast<std::uintptr_t>(&generateur))};
-        return std::mt19937_64(graine);
-    }();
+    uint64_t valeur = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    try {
+        std::random_device entropie;
+        valeur ^= uint64_t(entropie()) << 32 | entropie();
+    } catch (const std::exception&) {
+        valeur ^= uint64_t(reinterpret_cast<std::uintptr_t>(&valeur));
+    }
     char texte[24];
-    std::snprintf(texte, sizeof texte, "%016llx", static_cast<unsigned long long>(generateur()));
+    std::snprintf(texte, sizeof texte, "%016llx", static_cast<unsigned long long>(valeur));
     return texte;
 }
 
@@ -391,12 +397,11 @@ bool source_memoire::lire(void* destination, std::size_t taille) {
     return true;
 }
 
-int32_t version_fichier() { return version_lue; }
-
-bool lire_reseau(ormelune& reseau, source_octets& source) {
-    version_lue = 0;
-    lecteur l(source);
-    return lire_contenu(reseau, l);
+bool lire_reseau(ormelune& reseau, source_octets& source, const minimums_ouverture& minimums, int32_t* version) {
+    lecteur l(source, minimums);
+    const bool lu = lire_contenu(reseau, l);
+    if (version) *version = l.version;
+    return lu;
 }
 
 void ecrire_reseau(const ormelune& reseau, std::vector<uint8_t>& octets) {
@@ -425,12 +430,12 @@ void ecrire_reseau(const ormelune& reseau, std::vector<uint8_t>& octets) {
     for (const voie& v : r.cases) ecrire_case(w, v);
 }
 
-resultat_ouverture lire_reseau_octets(std::span<const uint8_t> octets) {
+resultat_ouverture lire_reseau_octets(std::span<const uint8_t> octets, const minimums_ouverture& minimums) {
     source_memoire source(octets);
-    return lire_depuis(source);
+    return lire_depuis(source, minimums);
 }
 
-resultat_ouverture ouvrir_reseau(const std::string& chemin) {
+resultat_ouverture ouvrir_reseau(const std::string& chemin, const minimums_ouverture& minimums) {
     namespace fs = std::filesystem;
     std::error_code erreur;
     const bool ordinaire = fs::is_regular_file(chemin, erreur);
@@ -440,7 +445,7 @@ resultat_ouverture ouvrir_reseau(const std::string& chemin) {
     source_fichier source(fichier, std::size_t(taille));
     resultat_ouverture resultat;
     try {
-        resultat = lire_depuis(source);
+        resultat = lire_depuis(source, minimums);
     } catch (...) {
         std::fclose(fichier);
         throw;

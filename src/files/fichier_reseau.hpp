@@ -41,15 +41,14 @@ private:
     std::size_t position_ = 0;
 };
 
-// Version du dernier fichier lu : 512 pour un fichier sans version, sinon l'entier de tête tel quel
-// (de 768 à 847, la disposition 768 ; au-delà de 848, un refus) ; 0 pour un fichier vide.
-// L'appelant distingue ainsi un fichier plus récent d'un fichier abîmé.
-int32_t version_fichier();
-
-// Remplit un conteneur neuf, construit sans éléments. Faux à la première lecture ou
-// allocation impossible, pour un compte négatif ou qui dépasse les octets restants,
-// ou pour une version postérieure à 848.
-bool lire_reseau(ormelune& reseau, source_octets& source);
+// Remplit un conteneur neuf, construit sans éléments ; les comptes maintenus par la fenêtre
+// s'appliquent s'ils sont donnés. Faux à la première lecture ou allocation impossible, pour un
+// compte négatif ou qui dépasse les octets restants, ou pour une version postérieure à 848.
+// « version » reçoit la version lue : 512 pour un fichier sans version, sinon l'entier de tête
+// tel quel (de 768 à 847, la disposition 768 ; au-delà de 848, un refus) ; 0 pour un fichier
+// vide. L'appelant distingue ainsi un fichier plus récent d'un fichier abîmé.
+bool lire_reseau(ormelune& reseau, source_octets& source, const minimums_ouverture& minimums = {},
+                 int32_t* version = nullptr);
 
 // Écrit la disposition 848 entière à la suite de « octets ».
 void ecrire_reseau(const ormelune& reseau, std::vector<uint8_t>& octets);
@@ -62,8 +61,8 @@ struct resultat_ouverture {
     std::unique_ptr<ormelune> reseau;  // présent dès que le fichier s'ouvre, même en partie lu
 };
 
-resultat_ouverture ouvrir_reseau(const std::string& chemin);
-resultat_ouverture lire_reseau_octets(std::span<const uint8_t> octets);
+resultat_ouverture ouvrir_reseau(const std::string& chemin, const minimums_ouverture& minimums = {});
+resultat_ouverture lire_reseau_octets(std::span<const uint8_t> octets, const minimums_ouverture& minimums = {});
 
 // Le texte de l'échec, tel que le programme le montre ; vide pour une lecture réussie.
 std::string_view texte_statut(statut_lecture statut);

@@ -1,9 +1,13 @@
-// Ce que le modèle et le moteur signalent à la fenêtre : cases à redessiner, textes d'état.
+// Ce que le modèle et le moteur signalent à la fenêtre qui montre un réseau : cases à redessiner,
+// textes d'état, fin de chaque tour. Chaque réseau a les siens (voir ormelune::attacher) ; un
+// réseau sans fenêtre n'en a aucun.
 #pragma once
 
 #include <string_view>
 
 namespace ormelune_core {
+
+class ormelune;
 
 struct interface_affichage {
     virtual ~interface_affichage() = default;
@@ -11,22 +15,13 @@ struct interface_affichage {
     virtual void texte_etat(int /*panneau*/, std::string_view /*texte*/) {}
 };
 
-// L'interface installée ; sans fenêtre, une interface qui ne fait rien.
-interface_affichage& affichage();
-// nullptr rétablit l'interface muette. Renvoie l'interface précédente (nullptr si c'était la muette).
-interface_affichage* installer_affichage(interface_affichage* interface);
+// Ce qu'une fenêtre rafraîchit après chaque tour (graphique d'évolution, fenêtres d'information).
+struct observateur_tour {
+    virtual ~observateur_tour() = default;
+    virtual void tour_termine(const ormelune&) {}
+};
 
-namespace detail {
-// L'interface installée, nullptr sans fenêtre : lue directement par RedessinerCase, que le
-// tour appelle des milliers de fois.
-extern interface_affichage* affichage_installe;
-}  // namespace detail
-
-// Une fenêtre est là pour recevoir les cases à redessiner.
-inline bool affichage_present() { return detail::affichage_installe != nullptr; }
-
-inline void RedessinerCase(int colonne, int ligne, bool effacer) {
-    if (affichage_present()) detail::affichage_installe->redessiner_case(colonne, ligne, effacer);
-}
+// L'interface qui ne fait rien : sans état, partagée par tous les réseaux sans fenêtre.
+interface_affichage& affichage_muet();
 
 }  // namespace ormelune_core

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -16,38 +15,20 @@ namespace {
 
 constexpr std::size_t GRANDE_PAGE = std::size_t{2} << 20;
 
-// Le dernier bloc libéré de chaque genre est gardé pour la partie suivante : un balayage prépare
-// des dizaines de fois le même réseau, et un bloc neuf coûterait à chaque fois ses défauts de page.
-struct reserve {
-    std::mutex verrou;
-    void* memoire = nullptr;
-    std::size_t octets = 0;
-};
-
-template <typename T>
-reserve& reserve_du_genre() {
-    static reserve r;
-    return r;
-}
-
 }  // namespace
 
 template <typename T>
 bool bloc_partie<T>::allouer(std::size_t nombre, T valeur) {
-    liberer();
-    if (nombre == 0) return true;
-    if (nombre > (SIZE_MAX - GRANDE_PAGE) / sizeof(T)) return false;
+    if (nombre == 0 || nombre > (SIZE_MAX - GRANDE_PAGE) / sizeof(T)) {
+        liberer();
+        return nombre == 0;
+    }
     // aligned_alloc veut une taille multiple de l'alignement.
     const std::size_t octets = (nombre * sizeof(T) + GRANDE_PAGE - 1) / GRANDE_PAGE * GRANDE_PAGE;
+    // Un réseau préparé de nouveau à la même taille garde son bloc : ses pages sont déjà là.
     void* memoire = nullptr;
-    {
-        reserve& r = reserve_du_genre<T>();
-        const std::lock_guard<std::mutex> garde(r.verrou);
-        if (r.memoire && r.octets == octets) {
-            memoire = r.memoire;
-            r.memoire = nullptr;
-        }
-    }
+    if (valeurs_ && octets_ == octets) memoire = valeurs_;
+    else liberer();
     if (!memoire) {
         memoire = std::aligned_alloc(GRANDE_PAGE, octets);
         if (!memoire) return false;
@@ -70,14 +51,7 @@ bool bloc_partie<T>::allouer(std::size_t nombre, T valeur) {
 template <typename T>
 void bloc_partie<T>::liberer() {
     if (!valeurs_) return;
-    void* rendu = valeurs_;
-    {
-        reserve& r = reserve_du_genre<T>();
-        const std::lock_guard<std::mutex> garde(r.verrou);
-        std::swap(r.memoire, rendu);
-        r.octets = octets_;
-    }
-    std::free(rendu);
+    std::free(valeurs_);
     valeurs_ = nullptr;
     nombre_ = 0;
     octets_ = 0;

@@ -8,8 +8,8 @@ namespace ormelune_core {
 
 // Les tables des cases (distances, statistiques de trajets) font plusieurs mégaoctets que le tour
 // parcourt au hasard des voitures : en pages de 4 Kio, presque chaque accès coûte une traduction
-// d'adresse. Le bloc est aligné sur 2 Mio et, sous Linux, offert aux grandes pages. Le dernier
-// bloc libéré de chaque genre reste réservé à la préparation suivante de même taille.
+// d'adresse. Le bloc est aligné sur 2 Mio et, sous Linux, offert aux grandes pages. Une nouvelle
+// allocation de même taille reprend le bloc en place.
 template <typename T>
 class bloc_partie {
 public:

@@ -3,14 +3,7 @@
 
 #include <new>
 
-#include "model/affichage.hpp"
-
 namespace ormelune_core {
-
-minimums_ouverture& minimums() {
-    static minimums_ouverture valeurs;
-    return valeurs;
-}
 
 ormelune::ormelune(bool avec_elements) {
     for (int colonne = 0; colonne < NB_COLONNES; ++colonne)
@@ -143,7 +136,7 @@ bool ormelune::basculer_direction(int colonne, int ligne, unsigned masque) {
         if (premiere != 0 && v.priorite_de(premiere) != 0) return false;
     }
     v.directions = static_cast<uint8_t>(v.directions ^ masque);
-    v.redessiner(true);
+    redessiner(v, true);
     return true;
 }
 
@@ -215,7 +208,7 @@ void effacer_groupe(ormelune& reseau, int colonne, int ligne, Champ champ) {
         a_visiter.pop_back();
         if (v->*champ != numero) continue;
         v->*champ = 0;
-        v->redessiner(true);
+        reseau.redessiner(*v, true);
         for (int d = 4; d >= 1; --d) {
             voie& n = reseau.case_voisine(*v, d);
             if (n.*champ == numero && numero != 0) a_visiter.push_back(&n);
@@ -226,7 +219,7 @@ void effacer_groupe(ormelune& reseau, int colonne, int ligne, Champ champ) {
 template <typename Champ>
 void redessiner_groupe(const ormelune& reseau, int colonne, int ligne, int direction, Champ champ) {
     const voie& depart = reseau.cellule(colonne, ligne);
-    depart.redessiner(false);
+    reseau.redessiner(depart, false);
     // Une case hors de tout arrêt n'a pas de groupe : la marche passerait sur les cases vides.
     if (depart.*champ == 0) return;
     for (int d = 1; d <= 4; ++d) {
@@ -236,7 +229,7 @@ void redessiner_groupe(const ormelune& reseau, int colonne, int ligne, int direc
         for (int pas = 0; pas < NB_COLONNES; ++pas) {
             const voie& n = reseau.case_voisine(*v, d);
             if (n.*champ != depart.*champ || &n == &depart) break;
-            n.redessiner(false);
+            reseau.redessiner(n, false);
             v = &n;
         }
     }

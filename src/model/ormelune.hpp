@@ -6,13 +6,16 @@
 #include <memory>
 #include <vector>
 
+#include "model/affichage.hpp"
+#include "model/aleatoire.hpp"
 #include "model/bloc.hpp"
 #include "model/elements.hpp"
 #include "model/voie.hpp"
 
 namespace ormelune_core {
 
-// Réglages du modèle qui durent autant que le programme (ils survivent à « Nouveau » et « Ouvrir »).
+// Comptes que la fenêtre maintient à l'ouverture d'un fichier (réglage de la séance : ils survivent
+// à « Nouveau » et « Ouvrir ») ; la lecture d'un fichier les reçoit en argument.
 struct minimums_ouverture {
     uint8_t maintenus_a_l_ouverture = 0;
     int32_t minimum_feux = 0;
@@ -22,7 +25,6 @@ struct minimums_ouverture {
     int32_t minimum_arrets_bus = 0;
     int32_t minimum_arrets_tram = 0;
 };
-minimums_ouverture& minimums();
 
 // La plus grande distance (en cases) à laquelle un piéton détecte un passage piétons : une seule
 // borne pour la vérification d'intégrité, la boîte des paramètres et la ligne de commande.
@@ -38,6 +40,19 @@ struct resume_detections {
 };
 
 using marques_grille = std::array<uint64_t, (NB_CASES + 63) / 64>;
+
+// L'espace de travail de la recherche d'une case où descendre d'un bus ou d'un tram : marques
+// numérotées par parcours et pile explicite, à la taille de la grille, pour qu'une descente
+// n'alloue ni n'efface rien.
+struct recherche_descente {
+    struct etape {
+        voie* v;
+        int prochaine_direction;
+    };
+    std::array<uint32_t, NB_CASES> visitee{};
+    std::array<etape, NB_CASES> pile;
+    uint32_t parcours = 0;
+};
 
 class ormelune {
 public:
@@ -89,6 +104,13 @@ public:
     uint8_t quadrillage_statistiques = 0;
     uint8_t type_statistique = 1;
 
+    // Le hasard de ce réseau : toute partie jouée sur lui tire ici, et nulle part ailleurs. Les
+    // recherches des piétons, qui ne changent pas le réseau, tranchent leurs égalités par un tirage.
+    mutable generateur hasard;
+    // La fenêtre qui montre ce réseau et l'observateur de ses tours ; nullptr sans fenêtre.
+    interface_affichage* fenetre = nullptr;
+    observateur_tour* observateur = nullptr;
+
     // La grille, colonne par colonne.
     std::array<voie, NB_CASES> cases;
     std::vector<feu> feux;
@@ -139,6 +161,23 @@ public:
     // marques ci-dessus, quand la table est à la taille des piétons.
     std::vector<int32_t> activite_pietons;
     std::array<int32_t, 6> reglages_activite{};
+
+    // Espaces de travail du tour, vides d'un tour à l'autre : les cases où des piétons ont à agir,
+    // les cases qui ont reçu un entrant entre les deux passes, la recherche d'une descente.
+    marques_grille marques_pietons{};
+    std::array<uint16_t, NB_CASES> cases_recues{};
+    recherche_descente descente;
+
+    // Une fenêtre est là pour recevoir les cases à redessiner.
+    bool affichage_present() const { return fenetre != nullptr; }
+    // L'interface de la fenêtre, ou la muette.
+    interface_affichage& affichage() const { return fenetre ? *fenetre : affichage_muet(); }
+    // La seule demande de dessin : la fenêtre invalide la case et la repeindra plus tard.
+    void RedessinerCase(int colonne, int ligne, bool effacer) const {
+        if (fenetre) fenetre->redessiner_case(colonne, ligne, effacer);
+    }
+    // Une case, à la place qu'elle dit occuper.
+    void redessiner(const voie& v, bool effacer) const { RedessinerCase(v.abscisse, v.ordonnee, effacer); }
 
     voie& cellule(int colonne, int ligne) { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }
     const voie& cellule(int colonne, int ligne) const { return cases[std::size_t(colonne * NB_LIGNES + ligne)]; }

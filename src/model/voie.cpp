@@ -5,7 +5,6 @@
 #include <cstring>
 #include <new>
 
-#include "model/affichage.hpp"
 #include "model/ormelune.hpp"
 
 namespace ormelune_core {
@@ -106,7 +105,6 @@ uint8_t morceau_voie_tram(int entree, int sortie) {
 
 void voie::basculer_voie_tram(int entree, int sortie) {
     voie_tram ^= morceau_voie_tram(entree, sortie);
-    redessiner(true);
 }
 
 namespace {
@@ -223,6 +221,5 @@ bool voie::est_depot(const ormelune& reseau) const {
     return reseau.depot.abscisse == abscisse && reseau.depot.ordonnee == ordonnee;
 }
 
-void voie::redessiner(bool effacer) const { RedessinerCase(abscisse, ordonnee, effacer); }
 
 }  // namespace ormelune_core

@@ -143,7 +143,7 @@ struct alignas(64) voie {
     void placer_case(int colonne, int ligne);
     void vider_case();
 
-    // Voie de tram.
+    // Voie de tram ; le réseau la redessine (ormelune::redessiner).
     void basculer_voie_tram(int entree, int sortie);
     bool voie_tram_relie(int entree, int sortie) const {
         if (entree < 0 || entree > 4 || sortie < 0 || sortie > 4) return false;
@@ -171,8 +171,6 @@ struct alignas(64) voie {
     void definir_tete_arret_bus(ormelune& reseau, int numero) const;
     void definir_tete_arret_tram(ormelune& reseau, int numero) const;
     bool est_depot(const ormelune& reseau) const;
-
-    void redessiner(bool effacer) const;
 };
 
 // Morceau de voie de tram qui relie l'entrée (0..4) à la sortie (1..4).

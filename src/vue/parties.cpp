@@ -71,12 +71,6 @@ std::string chiffre_affiche(std::string_view chiffre, std::string_view separateu
 
 // --- Paramètres et tableau ---
 
-valeurs_parametres lire_parametres_partie(const ormelune& reseau) {
-    valeurs_parametres valeurs{};
-    for (std::size_t i = 0; i < PARAMETRES_PARTIE.size(); ++i) valeurs[i] = reseau.*PARAMETRES_PARTIE[i].champ;
-    return valeurs;
-}
-
 std::string chiffre_tableau(std::string_view chiffre) {
     if (chiffre == NON_DEFINI) return {};
     std::string texte(chiffre);

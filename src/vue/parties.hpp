@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/parametres.hpp"
 #include "model/ormelune.hpp"
 #include "vue/statistiques.hpp"
 
@@ -19,48 +20,13 @@ namespace ormelune_vue {
 
 // --- Paramètres et colonnes ---
 
-// Le plus grand nombre de véhicules d'une partie.
-constexpr int32_t NB_MAX_VEHICULES_PARTIE = 1000;
-
-// Un paramètre du conteneur qu'une étude fait varier : le nom de son champ, le champ et ses bornes.
-// Les bornes sont celles du dialogue des paramètres, resserrées à ce que le contrôle d'intégrité
-// accepte (le nombre de véhicules a en plus sa règle propre, multiple du nombre de trajets).
-struct parametre_partie {
-    std::string_view nom;
-    int32_t ormelune_core::ormelune::*champ;
-    int32_t minimum;
-    int32_t maximum;
-};
-
-// Tous ceux que « balayer --parametre » accepte, dans l'ordre de « balayer --help ».
-inline constexpr std::array PARAMETRES_PARTIE{
-    parametre_partie{"nb_vehicules", &ormelune_core::ormelune::nb_vehicules, 1, NB_MAX_VEHICULES_PARTIE},
-    parametre_partie{"nb_pietons", &ormelune_core::ormelune::nb_pietons, 0, NB_MAX_VEHICULES_PARTIE / 2},
-    parametre_partie{"duree_feu_vert", &ormelune_core::ormelune::duree_feu_vert, 0, 10},
-    parametre_partie{"duree_feu_orange", &ormelune_core::ormelune::duree_feu_orange, 0, 10},
-    parametre_partie{"duree_feu_rouge", &ormelune_core::ormelune::duree_feu_rouge, 0, 10},
-    parametre_partie{"attente_avant_choix", &ormelune_core::ormelune::attente_avant_choix, 0, 99},
-    parametre_partie{"nb_vitesses", &ormelune_core::ormelune::nb_vitesses, 1, 3},
-    parametre_partie{"nb_cases_max_passage_pietons", &ormelune_core::ormelune::nb_cases_max_passage_pietons, 0,
-                     ormelune_core::MAX_CASES_PASSAGE_PIETONS},
-    parametre_partie{"proba_passage_pietons", &ormelune_core::ormelune::proba_passage_pietons, 0, 100},
-    parametre_partie{"nb_cases_max_arret_bus", &ormelune_core::ormelune::nb_cases_max_arret_bus, 0, 10},
-    parametre_partie{"nb_cases_max_arret_tram", &ormelune_core::ormelune::nb_cases_max_arret_tram, 0, 10},
-    parametre_partie{"proba_dir_arret_bus", &ormelune_core::ormelune::proba_dir_arret_bus, 0, 100},
-    parametre_partie{"proba_dir_arret_tram", &ormelune_core::ormelune::proba_dir_arret_tram, 0, 100},
-    parametre_partie{"proba_arret_demande_bus", &ormelune_core::ormelune::proba_arret_demande_bus, 0, 100},
-    parametre_partie{"proba_arret_demande_tram", &ormelune_core::ormelune::proba_arret_demande_tram, 0, 100},
-    parametre_partie{"nb_max_personnes_bus", &ormelune_core::ormelune::nb_max_personnes_bus, 10, 100},
-    parametre_partie{"nb_max_personnes_tram", &ormelune_core::ormelune::nb_max_personnes_tram, 10, 100},
-    parametre_partie{"nb_tours_stop_arret_bus", &ormelune_core::ormelune::nb_tours_stop_arret_bus, 0, 100},
-    parametre_partie{"nb_tours_stop_arret_tram", &ormelune_core::ormelune::nb_tours_stop_arret_tram, 0, 100},
-    parametre_partie{"nb_max_tours_attente_bus", &ormelune_core::ormelune::nb_max_tours_attente_bus, 0, 50},
-    parametre_partie{"nb_max_tours_attente_tram", &ormelune_core::ormelune::nb_max_tours_attente_tram, 0, 50},
-};
-constexpr std::size_t NB_PARAMETRES_PARTIE = PARAMETRES_PARTIE.size();
-using valeurs_parametres = std::array<int32_t, NB_PARAMETRES_PARTIE>;
-
-valeurs_parametres lire_parametres_partie(const ormelune_core::ormelune& reseau);
+// La table des paramètres est celle du moteur.
+using ormelune_core::lire_parametres_partie;
+using ormelune_core::NB_MAX_VEHICULES_PARTIE;
+using ormelune_core::NB_PARAMETRES_PARTIE;
+using ormelune_core::parametre_partie;
+using ormelune_core::PARAMETRES_PARTIE;
+using ormelune_core::valeurs_parametres;
 
 // Les chiffres du bilan, dans l'ordre de chiffres_bilan ; le cinquième est le numéro du dernier tour.
 inline constexpr std::array<std::string_view, 17> COLONNES_BILAN{

@@ -226,7 +226,6 @@ TEST_F(balayer, tous_les_parametres_donnent_le_tableau_des_parties_de_la_fenetre
     // Les deux mêmes parties, enregistrées par le journal de la fenêtre à leur bilan.
     const std::string chemin = fs::absolute(petite_ville).lexically_normal().string();
     ormelune_vue::journal_parties journal;
-    const uint64_t etat = ormelune_core::etat_aleatoire();
     for (const char* vert : {"duree_feu_vert=3", "duree_feu_vert=5"}) {
         ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(petite_ville);
         ormelune_cli::reglages_partie reglages;
@@ -236,10 +235,9 @@ TEST_F(balayer, tous_les_parametres_donnent_le_tableau_des_parties_de_la_fenetre
         const auto issue = ormelune_cli::jouer_partie(*o.reseau, reglages, [&](const ormelune_core::ormelune& r, int) {
             journal.ajouter_releve(r);
         });
-        ASSERT_EQ(issue.fin, ormelune_cli::fin_partie::terminee);
+        ASSERT_EQ(issue.fin, ormelune_core::fin_partie::terminee);
         journal.enregistrer_bilan(*o.reseau, ormelune_vue::fin_enregistree::terminee);
     }
-    ormelune_core::definir_etat_aleatoire(etat);
     EXPECT_EQ(csv, ormelune_vue::tableau_parties(journal));
     const auto table = lire_tableau(csv);
     ASSERT_EQ(table.size(), 2u);

@@ -36,9 +36,7 @@ TEST_F(statistiques_csv, les_fichiers_donnent_les_chiffres_de_la_meme_partie_dan
     const execution e = lancer({"simuler", reseau, "--tours", "60", "--statistiques", sortie.string()});
     ASSERT_EQ(e.statut, 0) << e.erreurs;
 
-    // La même partie ici, depuis l'état de départ du générateur d'un processus neuf.
-    const uint64_t graine = etat_aleatoire();
-    definir_etat_aleatoire(GRAINE_ALEATOIRE);
+    // La même partie ici : un réseau neuf part de la graine fixe, comme dans un processus neuf.
     resultat_ouverture o = ouvrir_reseau(reseau);
     ASSERT_TRUE(o.reseau);
     ormelune& r = *o.reseau;
@@ -51,7 +49,6 @@ TEST_F(statistiques_csv, les_fichiers_donnent_les_chiffres_de_la_meme_partie_dan
         tours.push_back({std::to_string(tour), std::to_string(r.nb_deplaces), std::to_string(r.nb_arrives),
                          std::to_string(r.nb_sortis)});
     }
-    definir_etat_aleatoire(graine);
 
     tableau evolution = relire(sortie / "evolution.csv");
     ASSERT_EQ(evolution.size(), 61u);

@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include "model/aleatoire.hpp"
-#include "model/document.hpp"
 #include "ui/main/grille.hpp"
 
 namespace ormelune_tests {
@@ -71,7 +70,7 @@ void FenetreDeTest::taper(QKeyCombination touche) {
 
 namespace ormelune_tests {
 void FenetreDeTest::remplacer_par(std::unique_ptr<ormelune_core::ormelune> reseau) {
-    ormelune_core::remplacer_reseau_courant(std::move(reseau));
+    f().Document->installer(std::move(reseau), f().Document->nom_fichier());
     f().RepeindreGrille();
     attendre();
 }
@@ -92,7 +91,6 @@ namespace ormelune_tests {
 
 void PartieDeTest::SetUp() {
     FenetreDeTest::SetUp();
-    graine = ormelune_core::etat_aleatoire();
     fichier = dossier.filePath(QString::fromLatin1(exemple_));
     QFile::copy(QStringLiteral(ORMELUNE_SOURCE "/examples/") + QString::fromLatin1(exemple_), fichier);
     QFile(fichier).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -100,10 +98,7 @@ void PartieDeTest::SetUp() {
     f().RubriqueOuvrirClick();
 }
 
-void PartieDeTest::TearDown() {
-    ormelune_core::definir_etat_aleatoire(graine);
-    FenetreDeTest::TearDown();
-}
+void PartieDeTest::TearDown() { FenetreDeTest::TearDown(); }
 
 void PartieDeTest::battement() {
     f().TimerSimulTimer();

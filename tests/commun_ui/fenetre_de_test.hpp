@@ -61,7 +61,6 @@ protected:
 
     QTemporaryDir dossier;
     QString fichier;  // la copie ouverte
-    uint64_t graine = 0;
 
 private:
     const char* exemple_;

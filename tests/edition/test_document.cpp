@@ -10,7 +10,6 @@
 #include "edition/document.hpp"
 #include "edition/outils_case.hpp"
 #include "edition/outils_selection.hpp"
-#include "model/document.hpp"
 
 using namespace ormelune_core;
 using namespace ormelune_edition;
@@ -121,7 +120,7 @@ TEST_F(document_neuf, annuler_tout_rend_les_octets_de_depart_et_retablir_tout_ce
         for (std::size_t k = etats.size() - 1; k > 0; --k) {
             const resultat_annulation a = doc.annuler();
             ASSERT_TRUE(a.fait);
-            ASSERT_EQ(a.reseau, &reseau_courant());
+            ASSERT_EQ(a.reseau, &doc.reseau());
             ASSERT_EQ(octets(reseau()), etats[k - 1]) << k;
         }
         EXPECT_FALSE(doc.peut_annuler());
@@ -198,8 +197,7 @@ TEST_F(document_neuf, un_changement_sans_validation_est_annule_le_premier_et_peu
 }
 
 TEST_F(document_neuf, annuler_n_applique_pas_les_comptes_maintenus_a_l_ouverture) {
-    minimums_ouverture& m = minimums();
-    const minimums_ouverture sauves = m;
+    minimums_ouverture& m = doc.minimums();
     m.maintenus_a_l_ouverture = 1;
     m.minimum_feux = 60;
     m.minimum_arrets_bus = 9;
@@ -208,8 +206,7 @@ TEST_F(document_neuf, annuler_n_applique_pas_les_comptes_maintenus_a_l_ouverture
     doc.annuler();
     EXPECT_EQ(reseau().nb_feux, 30);
     EXPECT_EQ(reseau().nb_arrets_bus, 3);
-    EXPECT_EQ(m.maintenus_a_l_ouverture, 1) << "le réglage est rendu tel qu'il était";
-    m = sauves;
+    EXPECT_EQ(m.maintenus_a_l_ouverture, 1) << "le réglage reste tel qu'il était";
 }
 
 TEST_F(document_neuf, nouveau_et_installer_vident_l_historique_et_la_partie_bloque_tout) {

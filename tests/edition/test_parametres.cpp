@@ -32,12 +32,10 @@ struct avertissements_ecrits final : avertissements {
     }
 };
 
-// Les comptes maintenus à l'ouverture durent autant que le programme : chaque test les rend.
+// Les comptes maintenus à l'ouverture sont un réglage de la séance : chaque test a le sien.
 class parametres : public testing::Test {
 protected:
-    void SetUp() override { sauves = minimums(); }
-    void TearDown() override { minimums() = sauves; }
-    minimums_ouverture sauves;
+    minimums_ouverture minimums;
 };
 
 // Une route vers l'Est, deux feux sur deux cases, une étape, deux arrêts de bus et une ligne.
@@ -130,7 +128,7 @@ TEST_F(parametres, sans_compte_change_rien_n_est_demande_et_le_fonctionnement_es
     s.proba_passage_pietons = 35;
     marques_parametres m;
     avertissements_ecrits q{};
-    const resultat_parametres fait = appliquer_parametres(*r, s, m, q);
+    const resultat_parametres fait = appliquer_parametres(*r, s, m, q, minimums);
     EXPECT_TRUE(fait.applique);
     EXPECT_FALSE(fait.elements_remplaces);
     EXPECT_TRUE(q.posees.empty());
@@ -150,7 +148,7 @@ TEST_F(parametres, oui_supprime_les_feux_en_laissant_la_priorite_feu_et_non_les_
         marques_parametres m;
         m.feux = true;
         avertissements_ecrits q{reponse};
-        const resultat_parametres fait = appliquer_parametres(*r, s, m, q);
+        const resultat_parametres fait = appliquer_parametres(*r, s, m, q, minimums);
         EXPECT_TRUE(fait.applique);
         EXPECT_FALSE(m.feux) << "la marque est effacée : la question ne revient pas";
         ASSERT_EQ(q.posees.size(), 1u);
@@ -180,7 +178,7 @@ TEST_F(parametres, annuler_arrete_l_application_en_gardant_ce_qui_precede) {
     s.duree_orange = 9;
     marques_parametres m{true, true, true, true, true, false};
     avertissements_ecrits q{reponse_avertissement::oui, reponse_avertissement::annuler};
-    const resultat_parametres fait = appliquer_parametres(*r, s, m, q);
+    const resultat_parametres fait = appliquer_parametres(*r, s, m, q, minimums);
     EXPECT_FALSE(fait.applique);
     EXPECT_TRUE(fait.feux_remplaces);
     EXPECT_EQ(q.posees.size(), 2u);
@@ -204,7 +202,7 @@ TEST_F(parametres, oui_aux_etapes_et_aux_arrets_vide_leurs_cases_et_les_lignes_d
     marques_parametres m;
     m.etapes = m.arrets_bus = m.arrets_tram = true;
     avertissements_ecrits q{reponse_avertissement::oui, reponse_avertissement::oui, reponse_avertissement::oui};
-    const resultat_parametres fait = appliquer_parametres(*r, s, m, q);
+    const resultat_parametres fait = appliquer_parametres(*r, s, m, q, minimums);
     EXPECT_TRUE(fait.applique);
     EXPECT_TRUE(fait.elements_remplaces);
     EXPECT_FALSE(fait.feux_remplaces);
@@ -232,8 +230,8 @@ TEST_F(parametres, les_comptes_maintenus_sont_ceux_du_reseau_une_fois_applique) 
     marques_parametres m;
     m.feux = true;
     avertissements_ecrits q{reponse_avertissement::non};
-    appliquer_parametres(*r, s, m, q);
-    const minimums_ouverture& mo = minimums();
+    appliquer_parametres(*r, s, m, q, minimums);
+    const minimums_ouverture& mo = minimums;
     EXPECT_EQ(mo.maintenus_a_l_ouverture, 1);
     EXPECT_EQ(mo.minimum_feux, 3) << "le compte refusé n'est pas maintenu";
     EXPECT_EQ(mo.minimum_etapes, r->nb_etapes);
@@ -244,9 +242,9 @@ TEST_F(parametres, les_comptes_maintenus_sont_ceux_du_reseau_une_fois_applique) 
 
     s.maintenus = false;
     m = {};
-    appliquer_parametres(*r, s, m, q);
-    EXPECT_EQ(minimums().maintenus_a_l_ouverture, 0);
-    EXPECT_EQ(minimums().minimum_feux, 3) << "décocher garde les minimums, qui ne servent plus";
+    appliquer_parametres(*r, s, m, q, minimums);
+    EXPECT_EQ(minimums.maintenus_a_l_ouverture, 0);
+    EXPECT_EQ(minimums.minimum_feux, 3) << "décocher garde les minimums, qui ne servent plus";
 }
 
 TEST_F(parametres, les_durees_appliquees_a_tous_ne_touchent_que_les_feux_places) {

@@ -15,13 +15,19 @@ using namespace ormelune_core;
 
 namespace {
 
-// Une ligne de bus 1 qui dessert les arrêts 4, 7 et 2 ; le générateur retrouve son état à la
-// fin de chaque test.
+// Le générateur du réseau du banc en cours : les tirages des tests se lisent sur lui.
+generateur* hasard_du_banc = nullptr;
+uint64_t etat_aleatoire() { return hasard_du_banc->etat(); }
+void definir_etat_aleatoire(uint64_t etat) { hasard_du_banc->definir_etat(etat); }
+int aleatoire(int n) { return hasard_du_banc->aleatoire(n); }
+
+// Une ligne de bus 1 qui dessert les arrêts 4, 7 et 2 ; chaque banc a son réseau, donc son
+// générateur.
 struct banc_bus {
     std::unique_ptr<ormelune> r = std::make_unique<ormelune>(false);
-    const uint64_t etat_initial = etat_aleatoire();
 
     explicit banc_bus(int nb_bus = 1) {
+        hasard_du_banc = &r->hasard;
         r->redimensionner_arrets_bus(8);
         r->redimensionner_bus(nb_bus);
         r->redimensionner_pietons(6);
@@ -34,7 +40,6 @@ struct banc_bus {
         }
         r->tour = 20;
     }
-    ~banc_bus() { definir_etat_aleatoire(etat_initial); }
 
     voie& c(int x, int y) { return r->cellule(x, y); }
     bus& b(int numero = 1) { return r->les_bus[std::size_t(numero - 1)]; }

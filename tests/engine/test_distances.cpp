@@ -272,15 +272,15 @@ TEST(distances, le_calcul_affiche_ses_phases_et_un_compteur_par_cible_definie_ou
         std::vector<std::pair<int, std::string>> textes;
         void texte_etat(int panneau, std::string_view texte) override { textes.emplace_back(panneau, std::string(texte)); }
     } e;
-    interface_affichage* precedente = installer_affichage(&e);
     auto r = reseau_vide();
+    r->fenetre = &e;
     r->redimensionner_etapes(2);
     r->redimensionner_arrets_bus(1);
     anneau_est(*r, 3);
     r->creer_etape(8, 3);
     allouer_tout(*r);
     calculer_distances(*r);
-    installer_affichage(precedente);
+    r->fenetre = nullptr;
 
     const std::vector<std::pair<int, std::string>> attendus{
         {0, "Calcul des distances aux étapes..."},

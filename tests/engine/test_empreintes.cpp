@@ -73,7 +73,7 @@ void ajouter_etat(empreinte& e, const ormelune& r, bool complet) {
     e.ajouter(r.nb_sortis);
     e.ajouter(r.cumul_distance);
     e.ajouter(r.cumul_duree);
-    e.ajouter(int64_t(etat_aleatoire()));
+    e.ajouter(int64_t(r.hasard.etat()));
     for (const voie& v : r.cases) {
         e.ajouter(v.num_vehicule);
         e.ajouter(v.num_bus);
@@ -334,12 +334,11 @@ releves jouer(const partie_suivie& p) {
         return r;
     }
     releve_dessins dessins;
-    interface_affichage* precedente = installer_affichage(&dessins);
-    semer_aleatoire(p.graine);
+    reseau->fenetre = &dessins;
+    reseau->hasard.semer(p.graine);
     resultat_demarrage d = preparer_partie(*reseau);
     if (d.reussi) d = commencer_historique(*reseau);
     if (!d.reussi) {
-        installer_affichage(precedente);
         ADD_FAILURE() << d.texte_etat << " / " << d.message.texte;
         return r;
     }
@@ -355,7 +354,7 @@ releves jouer(const partie_suivie& p) {
         dessins.verser(e);
         if (releve) r.emplace_back(n, e.valeur());
     }
-    installer_affichage(precedente);
+    reseau->fenetre = nullptr;
     return r;
 }
 

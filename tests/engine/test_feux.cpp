@@ -61,10 +61,12 @@ struct banc_feux {
     }
 };
 
+// Attaché au réseau le temps de sa vie.
 struct enregistreur_affichage : interface_affichage {
     std::vector<std::tuple<int, int, bool>> redessins;
-    interface_affichage* precedente = installer_affichage(this);
-    ~enregistreur_affichage() override { installer_affichage(precedente); }
+    ormelune& reseau;
+    explicit enregistreur_affichage(ormelune& r) : reseau(r) { reseau.fenetre = this; }
+    ~enregistreur_affichage() override { reseau.fenetre = nullptr; }
     void redessiner_case(int colonne, int ligne, bool effacer) override { redessins.emplace_back(colonne, ligne, effacer); }
 };
 
@@ -81,7 +83,7 @@ TEST(feux, un_feu_inactif_ne_change_jamais_et_laisse_passer) {
     ajouter_feu_rouge_requis(inactif, 2);
     ajouter_prochain_vert(inactif, 2);
     b.regler(2, FEU_VERT);
-    enregistreur_affichage affichage;
+    enregistreur_affichage affichage(*b.reseau);
     for (int i = 0; i < 50; ++i) {
         b.jouer_tour();
         ASSERT_EQ(inactif.etat, FEU_INACTIF) << "tour " << i;
@@ -408,7 +410,7 @@ TEST(feux, un_changement_d_etat_demande_un_seul_redessin_a_la_seconde_phase) {
     b.regler(1, FEU_VERT).type_passage_rouge = 1;
     b.regler(2, FEU_VERT);  // ne change pas
     b.regler(3, FEU_ORANGE);
-    enregistreur_affichage affichage;
+    enregistreur_affichage affichage(*b.reseau);
 
     b.phase_avancer();  // tour 0 : rien n'a encore duré
     b.phase_appliquer();
@@ -434,7 +436,7 @@ TEST(feux, des_numeros_de_feu_hors_bornes_sont_ignores) {
     orange.abscisse = -1;  // non placé : pas de case à redessiner
     orange.ordonnee = -1;
     b.reseau->cellule(5, 5).feu_de(NORD) = 42;
-    enregistreur_affichage affichage;
+    enregistreur_affichage affichage(*b.reseau);
 
     b.jouer_tour();
     EXPECT_EQ(rouge.vert_demande, 1);

@@ -14,20 +14,25 @@ using namespace ormelune_core;
 
 namespace {
 
+// Le générateur du réseau du banc en cours : les tirages des tests se lisent sur lui.
+generateur* hasard_du_banc = nullptr;
+uint64_t etat_aleatoire() { return hasard_du_banc->etat(); }
+void definir_etat_aleatoire(uint64_t etat) { hasard_du_banc->definir_etat(etat); }
+int aleatoire(int n) { return hasard_du_banc->aleatoire(n); }
+
 // Un trottoir nu au milieu de la grille ; les recherches sont coupées (probabilités nulles)
-// sauf quand un test les règle. Le générateur retrouve son état à la fin de chaque test.
+// sauf quand un test les règle. Chaque banc a son réseau, donc son générateur.
 struct banc_pietons {
     std::unique_ptr<ormelune> r = std::make_unique<ormelune>(false);
-    const uint64_t etat_initial = etat_aleatoire();
 
     explicit banc_pietons(int nb = 3) {
+        hasard_du_banc = &r->hasard;
         r->redimensionner_pietons(nb);
         r->proba_passage_pietons = 0;
         r->proba_dir_arret_bus = 0;
         r->proba_dir_arret_tram = 0;
         r->tour = 20;
     }
-    ~banc_pietons() { definir_etat_aleatoire(etat_initial); }
 
     voie& c(int x, int y) { return r->cellule(x, y); }
     pieton& p(int numero) { return r->pietons[std::size_t(numero - 1)]; }

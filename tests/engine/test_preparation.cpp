@@ -42,12 +42,6 @@ std::unique_ptr<ormelune> ville(int nb_etapes, int nb_vehicules) {
     return r;
 }
 
-// Garde l'état du générateur pour que chaque test tire la même suite.
-struct generateur_preserve {
-    uint64_t etat = etat_aleatoire();
-    ~generateur_preserve() { definir_etat_aleatoire(etat); }
-};
-
 TEST(preparation, les_couples_d_etapes_se_repartissent_egalement_et_les_prioritaires_alternent) {
     auto r = ville(4, 120);
     ASSERT_TRUE(preparer_vehicules(*r));
@@ -153,21 +147,21 @@ TEST(preparation, un_tram_sans_tete_d_arret_libre_fait_echouer_le_placement) {
 }
 
 TEST(preparation, les_pietons_sont_places_par_la_suite_exacte_des_tirages) {
-    generateur_preserve garde;
     auto r = ville(2, 120);
     r->nb_pietons = 40;
-    definir_etat_aleatoire(GRAINE_ALEATOIRE);
+    ASSERT_EQ(r->hasard.etat(), GRAINE_ALEATOIRE) << "un réseau neuf part de la graine fixe";
     ASSERT_TRUE(preparer_pietons(*r));
 
-    // Rejoue les tirages à part : colonne, ligne, direction jusqu'à une place acceptée.
+    // Rejoue les tirages à part, sur un générateur neuf : colonne, ligne, direction jusqu'à une
+    // place acceptée.
     auto temoin = ville(2, 120);
     temoin->redimensionner_pietons(40);
-    definir_etat_aleatoire(GRAINE_ALEATOIRE);
+    generateur hasard;
     for (pieton& p : temoin->pietons) {
         for (;;) {
-            const int x = aleatoire(99);
-            const int y = aleatoire(63);
-            const int d = aleatoire(4) + 1;
+            const int x = hasard.aleatoire(99);
+            const int y = hasard.aleatoire(63);
+            const int d = hasard.aleatoire(4) + 1;
             if (!accepte_pieton(*temoin, temoin->cellule(x, y), d)) continue;
             p.abscisse = x;
             p.ordonnee = y;

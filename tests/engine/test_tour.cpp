@@ -114,9 +114,9 @@ TEST(tour, le_tour_redessine_les_voitures_prioritaires_de_rang_multiple_de_la_de
     }
     r->vehicules[6].abscisse = r->vehicules[6].ordonnee = -1;
     redessins vu;
-    interface_affichage* precedente = installer_affichage(&vu);
+    r->fenetre = &vu;
     executer_tour(*r);
-    installer_affichage(precedente);
+    r->fenetre = nullptr;
     ASSERT_GE(vu.demandes.size(), 3u);
     const std::vector<std::array<int, 3>> fin(vu.demandes.end() - 3, vu.demandes.end());
     const std::vector<std::array<int, 3>> attendu{{20, 10, 0}, {23, 10, 0}, {29, 10, 0}};
@@ -242,21 +242,15 @@ TEST(tour, les_passes_restreintes_donnent_le_meme_resultat_que_toute_la_grille) 
         ASSERT_TRUE(ra.reseau && rb.reseau);
         ormelune& a = *ra.reseau;
         ormelune& b = *rb.reseau;
-        const uint64_t graine = etat_aleatoire();
+        // Chaque réseau a son générateur : les deux parties tirent côte à côte, chacune sa suite.
         demarrer(a);
-        uint64_t etat = etat_aleatoire();
-        definir_etat_aleatoire(graine);
         demarrer(b);
-        ASSERT_EQ(etat_aleatoire(), etat);
+        ASSERT_EQ(a.hasard.etat(), b.hasard.etat());
         for (int t = 0; t < 400 && a.nb_arrives < a.nb_vehicules; ++t) {
             SCOPED_TRACE(t);
-            definir_etat_aleatoire(etat);
             executer_tour(a);
-            const uint64_t apres_a = etat_aleatoire();
-            definir_etat_aleatoire(etat);
             tour_sur_toute_la_grille(b);
-            ASSERT_EQ(etat_aleatoire(), apres_a);
-            etat = apres_a;
+            ASSERT_EQ(a.hasard.etat(), b.hasard.etat());
             comparer_parties(a, b);
             if (testing::Test::HasFailure()) return;
         }

@@ -14,12 +14,18 @@ using namespace ormelune_core;
 
 namespace {
 
+// Le générateur du réseau du banc en cours : les tirages des tests se lisent sur lui.
+generateur* hasard_du_banc = nullptr;
+uint64_t etat_aleatoire() { return hasard_du_banc->etat(); }
+void definir_etat_aleatoire(uint64_t etat) { hasard_du_banc->definir_etat(etat); }
+int aleatoire(int n) { return hasard_du_banc->aleatoire(n); }
+
 // Ligne de tram 1 qui dessert les arrêts 1 et 2.
 struct banc_trams {
     std::unique_ptr<ormelune> r = std::make_unique<ormelune>(false);
-    const uint64_t etat_initial = etat_aleatoire();
 
     banc_trams() {
+        hasard_du_banc = &r->hasard;
         r->redimensionner_arrets_tram(2);
         r->redimensionner_trams(1);
         r->redimensionner_pietons(2);
@@ -31,7 +37,6 @@ struct banc_trams {
         t().prochain_arret = 2;
         r->tour = 30;
     }
-    ~banc_trams() { definir_etat_aleatoire(etat_initial); }
 
     voie& c(int x, int y) { return r->cellule(x, y); }
     tram& t() { return r->trams[0]; }

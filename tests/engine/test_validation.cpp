@@ -18,11 +18,9 @@ struct enregistreur_etat : interface_affichage {
     void texte_etat(int panneau, std::string_view texte) override { textes.emplace_back(panneau, std::string(texte)); }
 };
 
-// Installe l'enregistreur le temps d'un test.
+// L'enregistreur attaché au réseau d'un test.
 struct affichage_enregistre {
     enregistreur_etat enregistreur;
-    interface_affichage* precedente = installer_affichage(&enregistreur);
-    ~affichage_enregistre() { installer_affichage(precedente); }
 };
 
 std::unique_ptr<ormelune> reseau_vide() { return std::make_unique<ormelune>(false); }
@@ -246,6 +244,7 @@ TEST(validation, chaque_regle_donne_son_message_et_sa_case) {
         SCOPED_TRACE(c.nom);
         affichage_enregistre aff;
         auto r = reseau_vide();
+        r->fenetre = &aff.enregistreur;
         c.dessiner(*r);
         const resultat_validation v = verifier_reseau(*r);
         EXPECT_FALSE(v.correct);

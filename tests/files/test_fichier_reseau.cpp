@@ -230,7 +230,6 @@ TEST(fichier_reseau, chaque_disposition_se_lit_champ_par_champ_et_renumerote_les
         const resultat_ouverture r = lire_reseau_octets(octets);
         ASSERT_EQ(r.statut, statut_lecture::reussie);
         EXPECT_EQ(r.version, cas.version);
-        EXPECT_EQ(version_fichier(), r.version);
         verifier_image_lue(*r.reseau, cas.disposition);
     }
 }
@@ -295,7 +294,6 @@ TEST(fichier_reseau, une_version_posterieure_est_refusee_avant_toute_lecture) {
         const resultat_ouverture r = lire_reseau_octets(octets);
         EXPECT_EQ(r.statut, statut_lecture::version_ulterieure);
         EXPECT_EQ(r.version, version);
-        EXPECT_EQ(version_fichier(), version);
         EXPECT_EQ(r.reseau->nb_feux, 0);
     }
 }
@@ -351,10 +349,11 @@ void verifier_refus_sans_grande_allocation(const std::vector<uint8_t>& octets) {
     source_memoire source(octets);
     plus_grande_allocation = 0;
     suivi_allocations = true;
-    const bool lu = lire_reseau(reseau, source);
+    int32_t version = 0;
+    const bool lu = lire_reseau(reseau, source, {}, &version);
     suivi_allocations = false;
     EXPECT_FALSE(lu);
-    EXPECT_LE(version_fichier(), 848);
+    EXPECT_LE(version, 848);
     EXPECT_LT(plus_grande_allocation, std::size_t(1) << 16);
 }
 
@@ -375,9 +374,10 @@ TEST(fichier_reseau, deux_listes_dont_la_somme_des_comptes_deborde_sont_refusees
     verifier_refus_sans_grande_allocation(octets);
 }
 
+// Les comptes maintenus sont donnés à la lecture ; chaque test a les siens.
 class minimums_maintenus : public ::testing::Test {
 protected:
-    void TearDown() override { minimums() = minimums_ouverture{}; }
+    minimums_ouverture minimums;
 };
 
 TEST_F(minimums_maintenus, les_tableaux_grandissent_jusqu_au_minimum_avec_des_elements_neufs_numerotes) {
@@ -387,10 +387,10 @@ TEST_F(minimums_maintenus, les_tableaux_grandissent_jusqu_au_minimum_avec_des_el
     std::vector<uint8_t> octets;
     ecrire_reseau(source, octets);
 
-    minimums() = minimums_ouverture{.maintenus_a_l_ouverture = 1, .minimum_feux = 50, .minimum_etapes = 1,
+    minimums = minimums_ouverture{.maintenus_a_l_ouverture = 1, .minimum_feux = 50, .minimum_etapes = 1,
                                     .minimum_vehicules = 200, .minimum_pietons = 3, .minimum_arrets_bus = 4,
                                     .minimum_arrets_tram = 2};
-    const resultat_ouverture r = lire_reseau_octets(octets);
+    const resultat_ouverture r = lire_reseau_octets(octets, minimums);
     ASSERT_EQ(r.statut, statut_lecture::reussie);
     const ormelune& lu = *r.reseau;
     EXPECT_EQ(lu.nb_feux, 50);
@@ -412,8 +412,8 @@ TEST_F(minimums_maintenus, les_tableaux_grandissent_jusqu_au_minimum_avec_des_el
 }
 
 TEST_F(minimums_maintenus, un_minimum_plus_petit_ne_retire_rien) {
-    minimums() = minimums_ouverture{.maintenus_a_l_ouverture = 1, .minimum_feux = 1, .minimum_etapes = 1};
-    const resultat_ouverture r = lire_reseau_octets(image_reseau(848, false));
+    minimums = minimums_ouverture{.maintenus_a_l_ouverture = 1, .minimum_feux = 1, .minimum_etapes = 1};
+    const resultat_ouverture r = lire_reseau_octets(image_reseau(848, false), minimums);
     ASSERT_EQ(r.statut, statut_lecture::reussie);
     EXPECT_EQ(r.reseau->nb_feux, 2);
     EXPECT_EQ(r.reseau->nb_etapes, 3);
@@ -422,10 +422,10 @@ TEST_F(minimums_maintenus, un_minimum_plus_petit_ne_retire_rien) {
 
 // Une disposition sans arrêts ne laisse pas un compte d'arrêts sans tableau derrière lui.
 TEST_F(minimums_maintenus, une_disposition_sans_arrets_recoit_les_arrets_maintenus) {
-    minimums() = minimums_ouverture{.maintenus_a_l_ouverture = 1, .minimum_arrets_bus = 4, .minimum_arrets_tram = 2};
+    minimums = minimums_ouverture{.maintenus_a_l_ouverture = 1, .minimum_arrets_bus = 4, .minimum_arrets_tram = 2};
     for (const int32_t version : {512, 768}) {
         SCOPED_TRACE(version);
-        const resultat_ouverture r = lire_reseau_octets(image_reseau(version, false));
+        const resultat_ouverture r = lire_reseau_octets(image_reseau(version, false), minimums);
         ASSERT_EQ(r.statut, statut_lecture::reussie);
         EXPECT_EQ(r.reseau->nb_arrets_bus, std::max(4, version == 768 ? 2 : 0));
         EXPECT_EQ(r.reseau->arrets_bus.size(), std::size_t(r.reseau->nb_arrets_bus));

@@ -1,19 +1,22 @@
-// Le générateur pseudo-aléatoire : graine, suite tirée, réduction modulo n.
+// Le générateur pseudo-aléatoire : graine, suite tirée, réduction modulo n, un générateur par réseau.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 
 #include "model/aleatoire.hpp"
+#include "model/ormelune.hpp"
 
 using namespace ormelune_core;
 
 namespace {
 
-// Chaque test rend l'état qu'il a trouvé : les autres tests de l'exécutable comptent sur la graine.
+// Un générateur neuf par test, lu par les mêmes noms que les tirages du moteur.
 struct tirages : ::testing::Test {
-    uint64_t sauvegarde = etat_aleatoire();
-    ~tirages() override { definir_etat_aleatoire(sauvegarde); }
+    generateur g;
+    uint64_t etat_aleatoire() const { return g.etat(); }
+    void definir_etat_aleatoire(uint64_t etat) { g.definir_etat(etat); }
+    int aleatoire(int n) { return g.aleatoire(n); }
 };
 
 // Le même pas, calculé en mots de 32 bits : (haut·2^32 + bas) × (346·2^32 + 20021) + 1 modulo 2^64.
@@ -29,10 +32,23 @@ int32_t valeur_tiree(uint64_t s) { return static_cast<int32_t>((s >> 32) & 0x7FF
 
 }  // namespace
 
-TEST(aleatoire, le_programme_demarre_sur_la_graine_fixe) {
-    // Aucun test de cet exécutable ne laisse l'état modifié : on lit toujours celui du démarrage.
-    EXPECT_EQ(etat_aleatoire(), uint64_t{22695478});
+TEST(aleatoire, un_generateur_neuf_et_celui_d_un_reseau_neuf_partent_de_la_graine_fixe) {
+    EXPECT_EQ(generateur().etat(), uint64_t{22695478});
+    EXPECT_EQ(ormelune(false).hasard.etat(), uint64_t{22695478});
     EXPECT_EQ(GRAINE_ALEATOIRE, uint64_t{1} * 22695477u + 1u);
+}
+
+TEST(aleatoire, deux_reseaux_tirent_chacun_leur_suite_quel_que_soit_l_ordre_des_tirages) {
+    ormelune a(false), b(false);
+    b.hasard.semer(7);
+    generateur seul_a, seul_b;
+    seul_b.semer(7);
+    for (int i = 0; i < 50; ++i) {
+        // Les tirages s'entrelacent, un ou deux de chaque côté : chacun garde la suite qu'il aurait seul.
+        ASSERT_EQ(a.hasard.aleatoire(1000), seul_a.aleatoire(1000)) << i;
+        if (i % 3 == 0) ASSERT_EQ(b.hasard.aleatoire(1000), seul_b.aleatoire(1000)) << i;
+        ASSERT_EQ(b.hasard.aleatoire(1000), seul_b.aleatoire(1000)) << i;
+    }
 }
 
 TEST_F(tirages, les_premiers_tirages_depuis_la_graine_sont_ceux_du_programme) {

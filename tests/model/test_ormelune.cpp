@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "model/document.hpp"
 #include "model/elements.hpp"
 #include "model/ormelune.hpp"
 
@@ -392,12 +391,3 @@ TEST(listes_de_feux, ajouter_et_retirer_gardent_l_ordre_et_le_compte) {
     }
 }
 
-TEST(reseau_courant, remplacer_le_reseau_courant_installe_le_nouveau_et_ignore_un_pointeur_nul) {
-    EXPECT_EQ(reseau_courant().nb_feux, 30) << "le réseau de départ a ses éléments par défaut";
-    auto nouveau = std::make_unique<ormelune>(false);
-    const ormelune* adresse = nouveau.get();
-    remplacer_reseau_courant(std::move(nouveau));
-    EXPECT_EQ(&reseau_courant(), adresse);
-    remplacer_reseau_courant(nullptr);
-    EXPECT_EQ(&reseau_courant(), adresse);
-}

@@ -31,13 +31,12 @@ struct ecran_enregistreur : interface_affichage {
     void redessiner_case(int colonne, int ligne, bool effacer) override { demandes.push_back({colonne, ligne, effacer}); }
 };
 
-// Un réseau vide et un écran qui note les demandes de redessin ; l'écran d'avant est rendu à la fin.
+// Un réseau vide et un écran, attaché à lui, qui note les demandes de redessin.
 struct une_case : ::testing::Test {
     std::unique_ptr<ormelune> reseau = std::make_unique<ormelune>(false);
     ormelune& r = *reseau;
     ecran_enregistreur ecran;
-    interface_affichage* precedent = installer_affichage(&ecran);
-    ~une_case() override { installer_affichage(precedent); }
+    une_case() { r.fenetre = &ecran; }
 
     voie& c(int colonne, int ligne) { return r.cellule(colonne, ligne); }
 };
@@ -106,10 +105,8 @@ TEST_F(une_case, chaque_entree_et_sortie_bascule_le_morceau_de_voie_de_tram_de_l
             SCOPED_TRACE(::testing::Message() << "entrée " << entree << ", sortie " << sortie);
             v.voie_tram = TRAM_SUD_OUEST | TRAM_NORD_EST;
             const uint8_t avant = v.voie_tram;
-            ecran.demandes.clear();
             v.basculer_voie_tram(entree, sortie);
             EXPECT_EQ(v.voie_tram, avant ^ attendu[entree][sortie - 1]);
-            EXPECT_EQ(ecran.demandes, (std::vector<redessin>{{3, 4, true}}));
             v.basculer_voie_tram(entree, sortie);
             EXPECT_EQ(v.voie_tram, avant) << "basculer deux fois doit rendre la case";
         }
@@ -567,15 +564,15 @@ TEST_F(une_case, redessiner_l_arret_d_une_case_sans_arret_ne_redessine_qu_elle) 
     EXPECT_EQ(ecran.demandes, (std::vector<redessin>{{10, 10, false}}));
 }
 
-TEST(affichage, installer_une_interface_rend_la_precedente_et_nullptr_rend_la_muette) {
-    ecran_enregistreur premier, second;
-    interface_affichage* origine = installer_affichage(&premier);
-    EXPECT_EQ(installer_affichage(&second), &premier);
-    RedessinerCase(1, 2, true);
-    EXPECT_EQ(installer_affichage(nullptr), &second);
-    RedessinerCase(3, 4, false);  // sans fenêtre : ne va nulle part
-    EXPECT_EQ(installer_affichage(nullptr), nullptr);
-    installer_affichage(origine);
-    EXPECT_TRUE(premier.demandes.empty());
-    EXPECT_EQ(second.demandes, (std::vector<redessin>{{1, 2, true}}));
+TEST(affichage, chaque_reseau_envoie_ses_dessins_a_sa_propre_fenetre_et_sans_fenetre_nulle_part) {
+    ormelune a(false), b(false), sans(false);
+    ecran_enregistreur ecran_a, ecran_b;
+    a.fenetre = &ecran_a;
+    b.fenetre = &ecran_b;
+    a.RedessinerCase(1, 2, true);
+    b.redessiner(b.cellule(3, 4), false);
+    sans.RedessinerCase(5, 6, false);
+    EXPECT_FALSE(sans.affichage_present());
+    EXPECT_EQ(ecran_a.demandes, (std::vector<redessin>{{1, 2, true}}));
+    EXPECT_EQ(ecran_b.demandes, (std::vector<redessin>{{3, 4, false}}));
 }

@@ -208,12 +208,9 @@ TEST(Aide, le_bilan_des_premiers_pas_est_celui_que_donne_le_programme) {
     auto reseau = reseau_des_premiers_pas();
     EXPECT_EQ(ormelune_core::verifier_reseau(*reseau).message, "Réseau correct.");
     // Une partie lancée juste après le démarrage du programme.
-    const uint64_t etat = ormelune_core::etat_aleatoire();
-    ormelune_core::definir_etat_aleatoire(ormelune_core::GRAINE_ALEATOIRE);
     ASSERT_TRUE(ormelune_core::preparer_partie(*reseau).reussi);
     ASSERT_TRUE(ormelune_core::commencer_historique(*reseau).reussi);
     for (int i = 0; i < 1000 && reseau->nb_arrives < reseau->nb_vehicules; ++i) ormelune_core::executer_tour(*reseau);
-    ormelune_core::definir_etat_aleatoire(etat);
     const QString bilan = QString::fromStdString(ormelune_core::AfficherBilan(*reseau));
     // La page de la partie montre le bilan entier ; les premiers pas en citent des lignes.
     EXPECT_TRUE(texte_aplati(QStringLiteral("simulation.html")).contains(bilan.simplified())) << bilan.toStdString();
@@ -236,15 +233,12 @@ TEST_F(PremiersPas, la_ligne_d_etat_citee_est_celle_de_la_fenetre) {
     QTemporaryDir dossier;
     remplacer_par(reseau_des_premiers_pas());
     fichiers.reponses = {dossier.filePath(QStringLiteral("premiers-pas.orw"))};
-    const uint64_t etat = ormelune_core::etat_aleatoire();
-    ormelune_core::definir_etat_aleatoire(ormelune_core::GRAINE_ALEATOIRE);
     f().ToolButtonMarcheClick();
     ASSERT_TRUE(f().TimerSimul->isActive());
     for (int i = 0; i < 200 && f().reseau().tour < 40; ++i) {
         f().TimerSimulTimer();
         attendre();
     }
-    ormelune_core::definir_etat_aleatoire(etat);
     const QString ligne = f().texte_panneau(0);
     EXPECT_TRUE(ligne.startsWith(QLatin1String("Sur "))) << ligne.toStdString();
     EXPECT_TRUE(texte_aplati(QStringLiteral("simulation.html")).contains(ligne)) << ligne.toStdString();
@@ -332,20 +326,11 @@ TEST_F(AideDepuisUneBoite, ouverte_d_une_boite_modale_elle_repond_aux_clics_et_a
 class PlusDeFeux : public PartieDeTest {
 protected:
     PlusDeFeux() : PartieDeTest("petite-ville.orw") {}
-    void SetUp() override {
-        minimums_sauves = ormelune_core::minimums();
-        PartieDeTest::SetUp();
-    }
-    void TearDown() override {
-        PartieDeTest::TearDown();
-        ormelune_core::minimums() = minimums_sauves;
-    }
     int feux_poses() {
         int n = 0;
         for (const ormelune_core::feu& x : f().reseau().feux) n += x.abscisse >= 0 ? 1 : 0;
         return n;
     }
-    ormelune_core::minimums_ouverture minimums_sauves;
 };
 
 TEST_F(PlusDeFeux, la_marche_des_pages_garde_les_feux_poses_et_en_donne_davantage) {
@@ -387,11 +372,8 @@ int dernier_tour_petite_ville(int vert) {
         r.duree_feu_vert = vert;
         for (ormelune_core::feu& f : r.feux) f.duree_vert = vert;
     }
-    const uint64_t etat = ormelune_core::etat_aleatoire();
-    ormelune_core::definir_etat_aleatoire(ormelune_core::GRAINE_ALEATOIRE);
     if (ormelune_core::preparer_partie(r).reussi && ormelune_core::commencer_historique(r).reussi)
         for (int i = 0; i < 5000 && r.nb_arrives < r.nb_vehicules; ++i) ormelune_core::executer_tour(r);
-    ormelune_core::definir_etat_aleatoire(etat);
     return r.tour;
 }
 

@@ -9,7 +9,6 @@
 #include "commun/reseaux_de_test.hpp"
 #include "commun_ui/fenetre_de_test.hpp"
 #include "files/fichier_reseau.hpp"
-#include "model/document.hpp"
 
 namespace ormelune_tests {
 namespace {

@@ -79,9 +79,8 @@ constexpr int FIN = std::numeric_limits<int>::max();
 // Les images attendues : la même partie jouée à part, photographiée aux mêmes tours (FIN : une
 // fois la dernière voiture arrivée).
 std::vector<QImage> images_attendues(const std::vector<int>& tours) {
-    const uint64_t etat = ormelune_core::etat_aleatoire();
     ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(PETITE_VILLE);
-    ormelune_core::semer_aleatoire(ormelune_core::GRAINE_PAR_DEFAUT);
+    o.reseau->hasard.semer(ormelune_core::GRAINE_PAR_DEFAUT);
     EXPECT_TRUE(ormelune_core::preparer_partie(*o.reseau).reussi);
     EXPECT_TRUE(ormelune_core::commencer_historique(*o.reseau).reussi);
     std::vector<QImage> images;
@@ -91,7 +90,6 @@ std::vector<QImage> images_attendues(const std::vector<int>& tours) {
         EXPECT_EQ(o.reseau->tour, tour == FIN ? 167 : tour);
         images.push_back(image_film(*o.reseau).convertToFormat(QImage::Format_RGB32));
     }
-    ormelune_core::definir_etat_aleatoire(etat);
     return images;
 }
 
@@ -119,9 +117,7 @@ TEST(film, chaque_image_est_la_grille_de_son_tour_jusqu_a_la_derniere) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         const QString chemin = dossier.filePath("film.gif");
-        const uint64_t etat = ormelune_core::etat_aleatoire();
         const resultat_film r = filmer_dans(chemin, c.reglages);
-        EXPECT_EQ(ormelune_core::etat_aleatoire(), etat);
         ASSERT_TRUE(r.reussi) << r.message.toStdString();
         EXPECT_EQ(r.images, int(c.tours.size()));
         const film_relu f = relire(chemin);
@@ -213,11 +209,11 @@ TEST_F(FilmFenetre, l_exportation_filme_la_partie_depuis_son_debut_sans_toucher_
     // En édition : le réseau dessiné ; le nom proposé est à côté du réseau.
     const QString premier = dossier.filePath("edition.gif");
     fichiers.reponses = {premier};
-    const uint64_t etat = ormelune_core::etat_aleatoire();
+    const uint64_t etat = f().reseau().hasard.etat();
     ASSERT_TRUE(exporter_partie_en_animation(&f(), {20, 5, 1}));
     EXPECT_EQ(fichiers.demandes.back().nom, dossier.filePath("petite-ville-partie.gif"));
     EXPECT_EQ(f().texte_panneau(0).left(31), "Animation enregistrée : 5 image");
-    EXPECT_EQ(ormelune_core::etat_aleatoire(), etat);
+    EXPECT_EQ(f().reseau().hasard.etat(), etat) << "le film tire sur sa copie, pas sur la fenêtre";
     EXPECT_EQ(f().reseau().tour, 0);
     EXPECT_EQ(f().reseau().simulation_preparee, 0);
     const film_relu edition = relire(premier);

@@ -35,7 +35,6 @@ protected:
 };
 
 TEST_F(Partie, une_partie_jusqu_a_son_terme_donne_le_bilan_du_coeur_et_d_ormelune_sim) {
-    const uint64_t depart = ormelune_core::etat_aleatoire();
     messages.reponses = {QMessageBox::No};
     taper(Qt::CTRL | Qt::ALT | Qt::Key_M);
     ASSERT_TRUE(f().TimerSimul->isActive());
@@ -65,8 +64,7 @@ TEST_F(Partie, une_partie_jusqu_a_son_terme_donne_le_bilan_du_coeur_et_d_ormelun
     EXPECT_FALSE(f().RubriqueAffichageVehicules->isChecked());
     EXPECT_EQ(f().DrawGridSimul->menu(), f().PopupMenuEditionCase);
 
-    // La même partie par le cœur, depuis le même état du générateur.
-    ormelune_core::definir_etat_aleatoire(depart);
+    // La même partie par le cœur, sur un réseau neuf : son générateur part de la même graine.
     ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(PETITE_VILLE.toStdString());
     ASSERT_TRUE(ormelune_core::preparer_partie(*o.reseau).reussi);
     ASSERT_TRUE(ormelune_core::commencer_historique(*o.reseau).reussi);

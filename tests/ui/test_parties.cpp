@@ -119,12 +119,12 @@ TEST_F(Parties, le_hasard_poursuivi_continue_la_suite_d_une_partie_a_l_autre) {
     f().ToolButtonMarcheClick();
     jusqu_au_bilan();
     EXPECT_EQ(messages.demandes.back().texte, bilan_simuler(fichier));  // la suite commence à la graine 1
-    const uint64_t suite = ormelune_core::etat_aleatoire();
+    const uint64_t suite = f().reseau().hasard.etat();
     f().ToolButtonMarcheClick();
     jusqu_au_bilan();
     // La même partie, jouée par le cœur depuis l'état laissé par la première.
     ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(fichier.toStdString());
-    ormelune_core::definir_etat_aleatoire(suite);
+    o.reseau->hasard.definir_etat(suite);
     ASSERT_TRUE(ormelune_core::preparer_partie(*o.reseau).reussi);
     ASSERT_TRUE(ormelune_core::commencer_historique(*o.reseau).reussi);
     while (o.reseau->nb_arrives < o.reseau->nb_vehicules) ormelune_core::executer_tour(*o.reseau);

@@ -289,12 +289,10 @@ TEST_F(LignesBus, les_touches_du_pave_agissent_hors_des_champs_numeriques) {
 }
 
 TEST_F(LignesBus, pendant_une_partie_les_lignes_cochees_peignent_leur_trajet) {
-    const uint64_t graine = ormelune_core::etat_aleatoire();
     ormelune& r = f().reseau();
     ASSERT_TRUE(ormelune_core::preparer_partie(r).reussi);
     ASSERT_TRUE(ormelune_core::commencer_historique(r).reussi);
     ormelune_core::executer_tour(r);
-    ormelune_core::definir_etat_aleatoire(graine);
     ASSERT_GT(r.tour, 0);
 
     TfrmParamBus& b = ouvrir_bus();

@@ -32,14 +32,6 @@ using ormelune_core::ormelune;
 
 class ParametresSimulation : public FenetreDeTest {
 protected:
-    void SetUp() override {
-        FenetreDeTest::SetUp();
-        minimums_sauves = ormelune_core::minimums();
-    }
-    void TearDown() override {
-        FenetreDeTest::TearDown();
-        ormelune_core::minimums() = minimums_sauves;
-    }
     // Le réseau devient le courant par le document, comme à l'ouverture d'un fichier.
     void installer(std::unique_ptr<ormelune> r) {
         f().Document->installer(std::move(r), "");
@@ -58,7 +50,6 @@ protected:
         QTest::mouseClick(b, Qt::LeftButton);
         attendre();
     }
-    ormelune_core::minimums_ouverture minimums_sauves;
 };
 
 TEST_F(ParametresSimulation, chaque_champ_a_ses_bornes_son_pas_son_defaut_et_sa_saisie) {
@@ -136,8 +127,8 @@ TEST_F(ParametresSimulation, changer_seulement_l_orange_puis_vu_applique_sans_qu
     EXPECT_EQ(f().reseau().duree_feu_orange, 4);
     EXPECT_TRUE(f().Modifie);
     EXPECT_TRUE(f().windowTitle().endsWith('*'));
-    EXPECT_EQ(ormelune_core::minimums().maintenus_a_l_ouverture, 1);
-    EXPECT_EQ(ormelune_core::minimums().minimum_arrets_bus, f().reseau().nb_arrets_bus);
+    EXPECT_EQ(f().Document->minimums().maintenus_a_l_ouverture, 1);
+    EXPECT_EQ(f().Document->minimums().minimum_arrets_bus, f().reseau().nb_arrets_bus);
 
     f().RubriqueAnnuler->trigger();
     attendre();

@@ -177,9 +177,9 @@ TEST(infos_vehicule, une_voiture_tout_juste_sortie_attend_0_000_pour_cent_au_mom
             }
         }
     } e;
-    observateur_tour* precedent = installer_observateur_tour(&e);
+    r.observateur = &e;
     for (int t = 0; t < 20; ++t) executer_tour(r);
-    installer_observateur_tour(precedent);
+    r.observateur = nullptr;
     EXPECT_GT(e.vues, 0);
 }
 

@@ -327,7 +327,7 @@ void TfrmParamSimul::FormShow() {
     charge_ = true;
     Chargement = true;
     ormelune& r = frmSimulation->reseau();
-    const saisie_parametres s = charger_parametres(r, saisie());
+    const saisie_parametres s = charger_parametres(r, saisie(), frmSimulation->Document->minimums());
     // Les étapes d'abord : elles fixent les bornes du champ des véhicules, qui montre ensuite le
     // nombre du réseau tel quel.
     CSpinEditNbEtapes->setValue(s.nb_etapes);
@@ -461,7 +461,7 @@ bool TfrmParamSimul::Appliquer() {
     marques_parametres m = marques();
     const marques_parametres avant = m;
     avertissements_boite questions(this);
-    const resultat_parametres fait = appliquer_parametres(r, saisie(), m, questions);
+    const resultat_parametres fait = appliquer_parametres(r, saisie(), m, questions, frmSimulation->Document->minimums());
     definir_marques(m);
 
     // Une question à laquelle on a répondu remet son champ au compte du réseau (celui qui vient

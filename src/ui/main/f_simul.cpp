@@ -17,7 +17,6 @@
 
 #include "engine/tour.hpp"
 #include "files/fichier_reseau.hpp"
-#include "model/document.hpp"
 #include "ui/main/accueil.hpp"
 #include "ui/main/association.hpp"
 #include "ui/main/f_apropos.hpp"
@@ -123,7 +122,7 @@ TfrmSimulation::~TfrmSimulation() {
     FormDestroy();
 }
 
-ormelune& TfrmSimulation::reseau() { return reseau_courant(); }
+ormelune& TfrmSimulation::reseau() { return Document->reseau(); }
 
 void TfrmSimulation::creer_composants() {
     creer_actions();
@@ -237,12 +236,10 @@ void TfrmSimulation::FormCreate() {
     ReinitialiserDeplacementFeu();
     const resultat_association association = EnregistrerTypeFichier(QCoreApplication::applicationFilePath());
     if (!association.reussie) message(this, association.message, TITRE, QMessageBox::Critical);
-    remplacer_reseau_courant(ormelune_edition::reseau_neuf());
     Document = std::make_unique<ormelune_edition::document>();
     adaptateur_.fenetre = this;
-    affichage_precedent_ = installer_affichage(&adaptateur_);
     observateur_.fenetre = this;
-    observateur_precedent_ = installer_observateur_tour(&observateur_);
+    Document->attacher(&adaptateur_, &observateur_);
     frmAPropos = new TfrmAPropos(this);
     // La disposition de la séance précédente, s'il y en a une.
     remplir_menu_recents();
@@ -250,9 +247,7 @@ void TfrmSimulation::FormCreate() {
 }
 
 void TfrmSimulation::FormDestroy() {
-    installer_affichage(affichage_precedent_);
-    installer_observateur_tour(observateur_precedent_);
-    remplacer_reseau_courant(std::make_unique<ormelune>(false));
+    Document->attacher(nullptr, nullptr);
     delete frmAPropos;
     frmAPropos = nullptr;
 }

@@ -486,8 +486,6 @@ private:
 
     adaptateur_affichage adaptateur_;
     observateur_fenetre observateur_;
-    ormelune_core::observateur_tour* observateur_precedent_ = nullptr;
-    ormelune_core::interface_affichage* affichage_precedent_ = nullptr;
     bool montree_ = false;
     bool tour_programme_ = false;  // un tour attend son tour dans la boucle d'événements
     std::pair<int, QPointer<QAction>> raccourci_en_attente_{0, nullptr};  // rubrique du menu principal, touche appuyée

@@ -224,7 +224,7 @@ void TfrmSimulation::effacer_accueil() {
 
 void TfrmSimulation::ouvrir_exemple(const QString& chemin) {
     if (!RubriqueOuvrir->isEnabled() || !ConfirmerEnregistrement(1)) return;
-    resultat_ouverture o = ouvrir_reseau(QFile::encodeName(chemin).toStdString());
+    resultat_ouverture o = ouvrir_reseau(QFile::encodeName(chemin).toStdString(), Document->minimums());
     if (o.statut != statut_lecture::reussie || !o.reseau) {
         message(this, QStringLiteral("Impossible d'ouvrir le fichier"), QStringLiteral("Chargement non effectué"),
                 QMessageBox::Critical);

@@ -8,7 +8,6 @@
 #include "edition/carrefours.hpp"
 #include "edition/outils_case.hpp"
 #include "edition/outils_selection.hpp"
-#include "model/document.hpp"
 #include "ui/main/f_carfours.hpp"
 #include "ui/main/f_simul.hpp"
 #include "ui/main/services.hpp"

@@ -8,7 +8,6 @@
 
 #include "files/fichier_reseau.hpp"
 #include "files/integrite.hpp"
-#include "model/document.hpp"
 #include "ui/main/f_simul.hpp"
 #include "ui/main/services.hpp"
 
@@ -172,7 +171,7 @@ void TfrmSimulation::RubriqueOuvrirClick() {
 
     TexteEtat(0, QStringLiteral("Chargement en cours..."));
     sablier attente;
-    resultat_ouverture o = ouvrir_reseau(chemin_local);
+    resultat_ouverture o = ouvrir_reseau(chemin_local, Document->minimums());
     if (o.statut == statut_lecture::impossible_ouvrir) {
         attente.liberer();
         message(this, QStringLiteral("Impossible d'ouvrir le fichier"), TITRE_CHARGEMENT, QMessageBox::Critical);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QToolBar>
+#include <utility>
 
 #include "engine/bilan.hpp"
 #include "engine/preparation.hpp"
@@ -94,9 +95,11 @@ void TfrmSimulation::ToolButtonMarcheClick() {
     effacer_marque_erreur();
     // Chaque partie commencée repart de la graine : le même réseau donne la même partie, celle
     // d'ormelune-sim. L'option « Poursuivre le hasard » garde la suite d'une partie à l'autre.
-    if (!RubriquePoursuivreHasard->isChecked() || GraineAAppliquer) semer_aleatoire(Graine);
+    // Le générateur est celui du réseau, que le document passe de réseau en réseau.
+    generateur& hasard = reseau().hasard;
+    if (!RubriquePoursuivreHasard->isChecked() || GraineAAppliquer) hasard.semer(Graine);
     const std::optional<uint64_t> graine =
-        etat_aleatoire() == etat_depuis_graine(Graine) ? std::optional<uint64_t>(Graine) : std::nullopt;
+        hasard.etat() == etat_depuis_graine(Graine) ? std::optional<uint64_t>(Graine) : std::nullopt;
     const resultat_demarrage r = preparer_partie(reseau());
     if (r.reseau_modifie) {
         // La validation a retiré un passage piétons : la partie n'a pas commencé, le pas s'annule.
@@ -308,11 +311,12 @@ void TfrmSimulation::tours_pleine_vitesse() {
         }
     } releves;
     struct retablir {
+        ormelune& reseau;
         observateur_tour* precedent;
-        ~retablir() { installer_observateur_tour(precedent); }
+        ~retablir() { reseau.observateur = precedent; }
     };
     {
-        const retablir garde{installer_observateur_tour(&releves)};
+        const retablir garde{r, std::exchange(r.observateur, &releves)};
         QElapsedTimer horloge;
         horloge.start();
         if (r.nb_arrives < r.nb_vehicules) do {

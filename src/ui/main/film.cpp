@@ -20,10 +20,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "engine/preparation.hpp"
-#include "engine/tour.hpp"
+#include "engine/partie.hpp"
 #include "files/fichier_reseau.hpp"
-#include "model/affichage.hpp"
 #include "model/aleatoire.hpp"
 #include "ui/main/f_simul.hpp"
 #include "ui/main/services.hpp"
@@ -48,19 +46,6 @@ const char* const USAGE = "Usage : ormelune --film SORTIE.gif RESEAU.orw [TOURS 
 const demande_fichier BOITE_GIF{QStringLiteral("Exporter la partie en animation"),
                                 QStringLiteral("Animations GIF|*.gif|Tous fichiers (*.*)|*.*"), QStringLiteral("gif"),
                                 QString(), true};
-
-// Le moteur parle à la fenêtre (cases à redessiner, textes d'état, fin de tour) : pendant le film,
-// les tours sont ceux d'une copie, la fenêtre n'a pas à les entendre.
-struct silence_fenetre {
-    ormelune_core::interface_affichage* affichage = ormelune_core::installer_affichage(nullptr);
-    ormelune_core::observateur_tour* observateur = ormelune_core::installer_observateur_tour(nullptr);
-    uint64_t etat = ormelune_core::etat_aleatoire();
-    ~silence_fenetre() {
-        ormelune_core::installer_affichage(affichage);
-        ormelune_core::installer_observateur_tour(observateur);
-        ormelune_core::definir_etat_aleatoire(etat);
-    }
-};
 
 QString texte_echec(const ormelune_core::resultat_demarrage& r) {
     const std::string& cause = !r.texte_etat.empty() ? r.texte_etat : r.message.texte;
@@ -240,11 +225,13 @@ QImage image_film(ormelune_core::ormelune& reseau) {
 resultat_film filmer_partie(ormelune_core::ormelune& reseau, const reglages_film& reglages,
                             const encodeur_gif::sortie& ecrire, const std::function<bool(int, int)>& progression) {
     resultat_film resultat;
-    const silence_fenetre silence;
     // La même partie que celle de la fenêtre et d'ormelune-sim : le hasard repart de la graine.
-    ormelune_core::semer_aleatoire(reglages.graine);
-    ormelune_core::resultat_demarrage r = ormelune_core::preparer_partie(reseau);
-    if (r.reussi) r = ormelune_core::commencer_historique(reseau);
+    // Elle se joue sur une copie, qui a son propre générateur et n'a pas de fenêtre attachée :
+    // la fenêtre n'entend rien de ses tours et retrouve son hasard tel qu'elle l'a laissé.
+    ormelune_core::partie partie(reseau);
+    partie.graine = reglages.graine;
+    partie.blocage = 0;
+    const ormelune_core::resultat_demarrage r = partie.preparer();
     if (!r.reussi) {
         resultat.message = texte_echec(r);
         return resultat;
@@ -256,10 +243,9 @@ resultat_film filmer_partie(ormelune_core::ormelune& reseau, const reglages_film
     if (!gif.commencer(premiere.width(), premiere.height()) || !gif.ajouter(premiere, DELAI_IMAGE_FILM))
         return resultat;
     for (int joues = 1; joues <= tours; ++joues) {
-        const bool finie = reseau.nb_arrives >= reseau.nb_vehicules;
-        if (finie) break;
-        ormelune_core::executer_tour(reseau);
-        const bool derniere = joues == tours || reseau.nb_arrives >= reseau.nb_vehicules;
+        if (partie.fin() != ormelune_core::fin_partie::en_cours) break;
+        partie.jouer_tour();
+        const bool derniere = joues == tours || partie.fin() != ormelune_core::fin_partie::en_cours;
         if (joues % pas != 0 && !derniere) continue;
         if (!gif.ajouter(image_film(reseau), DELAI_IMAGE_FILM)) return resultat;
         if (progression && !progression(joues, tours)) {
@@ -380,11 +366,11 @@ bool exporter_partie_en_animation(QWidget* parent, const reglages_film& reglages
     ormelune_core::resultat_ouverture o;
     const ormelune_core::ormelune& courant = f.reseau();
     if (courant.tour != 0 || courant.simulation_preparee || f.Interrompue) {
-        o = ormelune_core::ouvrir_reseau(f.FichierAOuvrir.toStdString());
+        o = ormelune_core::ouvrir_reseau(f.FichierAOuvrir.toStdString(), f.Document->minimums());
     } else {
         std::vector<uint8_t> octets;
         ormelune_core::ecrire_reseau(courant, octets);
-        o = ormelune_core::lire_reseau_octets(octets);
+        o = ormelune_core::lire_reseau_octets(octets, f.Document->minimums());
     }
     if (o.statut != ormelune_core::statut_lecture::reussie) {
         message(parent, QString::fromUtf8(std::string(ormelune_core::texte_statut(o.statut)).c_str()), TITRE_IMPOSSIBLE,

@@ -14,18 +14,11 @@ using namespace ormelune_core;
 
 namespace {
 
-// Le générateur du réseau du banc en cours : les tirages des tests se lisent sur lui.
-generateur* hasard_du_banc = nullptr;
-uint64_t etat_aleatoire() { return hasard_du_banc->etat(); }
-void definir_etat_aleatoire(uint64_t etat) { hasard_du_banc->definir_etat(etat); }
-int aleatoire(int n) { return hasard_du_banc->aleatoire(n); }
-
 // Ligne de tram 1 qui dessert les arrêts 1 et 2.
 struct banc_trams {
     std::unique_ptr<ormelune> r = std::make_unique<ormelune>(false);
 
     banc_trams() {
-        hasard_du_banc = &r->hasard;
         r->redimensionner_arrets_tram(2);
         r->redimensionner_trams(1);
         r->redimensionner_pietons(2);

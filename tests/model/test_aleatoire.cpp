@@ -46,7 +46,9 @@ TEST(aleatoire, deux_reseaux_tirent_chacun_leur_suite_quel_que_soit_l_ordre_des_
     for (int i = 0; i < 50; ++i) {
         // Les tirages s'entrelacent, un ou deux de chaque côté : chacun garde la suite qu'il aurait seul.
         ASSERT_EQ(a.hasard.aleatoire(1000), seul_a.aleatoire(1000)) << i;
-        if (i % 3 == 0) ASSERT_EQ(b.hasard.aleatoire(1000), seul_b.aleatoire(1000)) << i;
+        if (i % 3 == 0) {
+            ASSERT_EQ(b.hasard.aleatoire(1000), seul_b.aleatoire(1000)) << i;
+        }
         ASSERT_EQ(b.hasard.aleatoire(1000), seul_b.aleatoire(1000)) << i;
     }
 }

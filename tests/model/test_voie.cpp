@@ -356,6 +356,7 @@ TEST_F(une_case, basculer_une_direction_refuse_les_cas_interdits_sans_rien_chang
     for (const auto& cas_ : cas) {
         SCOPED_TRACE(cas_.nom);
         auto reseau_cas = std::make_unique<ormelune>(false);
+        reseau_cas->fenetre = &ecran;
         voie& v = reseau_cas->cellule(20, 30);
         v.directions = bit_direction(NORD);
         cas_.preparer(*reseau_cas, v);
@@ -498,6 +499,7 @@ TEST_F(une_case, effacer_un_groupe_d_arret_retire_les_seules_cases_reliees_de_ce
         SCOPED_TRACE(champ == &voie::num_arret_bus ? "bus" : "tram");
         auto reseau_cas = std::make_unique<ormelune>(false);
         ormelune& rc = *reseau_cas;
+        rc.fenetre = &ecran;
         // Arrêt 2 en L autour du bord : (0, 5), (98, 5), (98, 6), (98, 7) ; arrêt 3 collé ; arrêt 2 isolé plus loin.
         for (auto [x, y] : {std::pair{0, 5}, {98, 5}, {98, 6}, {98, 7}, {50, 50}}) rc.cellule(x, y).*champ = 2;
         rc.cellule(1, 5).*champ = 3;

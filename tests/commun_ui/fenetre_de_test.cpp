@@ -8,7 +8,7 @@
 
 #include "model/aleatoire.hpp"
 #include "model/document.hpp"
-#include "ui/main/grille.hpp"
+#include "ui/fenetre/grille.hpp"
 
 namespace ormelune_tests {
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "files/fichier_reseau.hpp"
-#include "ui/main/f_apropos.hpp"
-#include "ui/main/f_simul.hpp"
-#include "ui/main/film.hpp"
-#include "ui/main/services.hpp"
+#include "ui/fenetre/f_apropos.hpp"
+#include "ui/fenetre/f_simul.hpp"
+#include "ui/images/film.hpp"
+#include "ui/services/services.hpp"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "engine/preparation.hpp"
 #include "engine/tour.hpp"
 #include "files/fichier_reseau.hpp"
-#include "ui/main/f_simul.hpp"
-#include "ui/main/grille.hpp"
-#include "ui/main/images.hpp"
+#include "ui/fenetre/f_simul.hpp"
+#include "ui/fenetre/grille.hpp"
+#include "ui/images/images.hpp"
 #include "vue/zoom.hpp"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "files/fichier_reseau.hpp"
-#include "ui/main/f_apropos.hpp"
-#include "ui/main/f_simul.hpp"
-#include "ui/main/services.hpp"
+#include "ui/fenetre/f_apropos.hpp"
+#include "ui/fenetre/f_simul.hpp"
+#include "ui/services/services.hpp"
 
 namespace {
 

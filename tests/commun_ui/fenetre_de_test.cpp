@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "model/aleatoire.hpp"
-#include "ui/main/grille.hpp"
+#include "ui/fenetre/grille.hpp"
 
 namespace ormelune_tests {
 

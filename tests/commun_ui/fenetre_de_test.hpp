@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <functional>
 
-#include "ui/main/f_simul.hpp"
-#include "ui/main/services.hpp"
+#include "ui/fenetre/f_simul.hpp"
+#include "ui/services/services.hpp"
 
 namespace ormelune_tests {
 

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "ui/main/application.hpp"
+#include "ui/application/application.hpp"
 #include <QTemporaryDir>
 
 namespace {

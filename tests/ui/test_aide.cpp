@@ -28,8 +28,8 @@
 #include "engine/validation.hpp"
 #include "files/fichier_reseau.hpp"
 #include "model/aleatoire.hpp"
+#include "ui/aide/aide.hpp"
 #include "ui/dialogs/f_prmsim.hpp"
-#include "ui/main/aide.hpp"
 #include "vue/parties.hpp"
 
 namespace ormelune_tests {

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "commun_ui/fenetre_de_test.hpp"
-#include "ui/main/association.hpp"
+#include "ui/fenetre/association.hpp"
 
 namespace ormelune_tests {
 namespace {

@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include "ui/main/aide.hpp"
+#include "ui/aide/aide.hpp"
 
 #include "engine/feux.hpp"
 #include "ui/dialogs/groupe_radio.hpp"

@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
-#include "ui/main/aide.hpp"
+#include "ui/aide/aide.hpp"
 
 #include "ui/dialogs/groupe_radio.hpp"
 #include "voies_feux_de_test.hpp"

@@ -12,8 +12,8 @@
 #include <QToolBar>
 
 #include "commun_ui/fenetre_de_test.hpp"
-#include "ui/main/accueil.hpp"
-#include "ui/main/grille.hpp"
+#include "ui/fenetre/accueil.hpp"
+#include "ui/fenetre/grille.hpp"
 
 namespace ormelune_tests {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "commun_ui/fenetre_de_test.hpp"
 #include "files/fichier_reseau.hpp"
-#include "ui/main/f_carfours.hpp"
-#include "ui/main/grille.hpp"
+#include "ui/fenetre/f_carfours.hpp"
+#include "ui/fenetre/grille.hpp"
 
 inline void PrintTo(const QPoint& p, std::ostream* sortie) { *sortie << '(' << p.x() << ", " << p.y() << ')'; }
 

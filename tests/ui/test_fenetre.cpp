@@ -12,9 +12,9 @@
 #include <QToolBar>
 
 #include "commun_ui/fenetre_de_test.hpp"
-#include "ui/main/aide.hpp"
-#include "ui/main/f_apropos.hpp"
-#include "ui/main/grille.hpp"
+#include "ui/aide/aide.hpp"
+#include "ui/fenetre/f_apropos.hpp"
+#include "ui/fenetre/grille.hpp"
 #include "vue/etat_fenetre.hpp"
 #include "vue/zoom.hpp"
 
@@ -571,7 +571,7 @@ TEST_F(FenetreEnPartie, les_distances_grisees_d_une_case_sans_route_disent_pourq
 }  // namespace
 }  // namespace ormelune_tests
 
-#include "ui/main/f_apropos.hpp"
+#include "ui/fenetre/f_apropos.hpp"
 #include "ui/windows/f_infveh.hpp"
 
 namespace ormelune_tests {

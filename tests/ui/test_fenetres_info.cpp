@@ -17,7 +17,7 @@
 #include "commun_ui/fenetre_de_test.hpp"
 #include "engine/tour.hpp"
 #include "model/aleatoire.hpp"
-#include "ui/main/aide.hpp"
+#include "ui/aide/aide.hpp"
 #include "ui/windows/f_afdistab.hpp"
 #include "ui/windows/f_afdistat.hpp"
 #include "ui/windows/f_afdiste.hpp"

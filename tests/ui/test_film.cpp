@@ -13,7 +13,8 @@
 #include "engine/tour.hpp"
 #include "files/fichier_reseau.hpp"
 #include "model/aleatoire.hpp"
-#include "ui/main/film.hpp"
+#include "ui/fenetre/exportation_film.hpp"
+#include "ui/images/film.hpp"
 
 namespace ormelune_tests {
 namespace {

@@ -14,7 +14,7 @@
 #include <functional>
 #include <limits>
 
-#include "ui/main/images.hpp"
+#include "ui/images/images.hpp"
 
 namespace {
 

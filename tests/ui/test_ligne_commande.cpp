@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/main/ligne_commande.hpp"
+#include "ui/application/ligne_commande.hpp"
 
 namespace ormelune_tests {
 namespace {

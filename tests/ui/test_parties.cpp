@@ -21,7 +21,7 @@
 #include "engine/tour.hpp"
 #include "files/fichier_reseau.hpp"
 #include "model/aleatoire.hpp"
-#include "ui/main/etudes.hpp"
+#include "ui/fenetre/etudes.hpp"
 #include "ui/windows/f_parties.hpp"
 #include "ui/windows/f_statsat.hpp"
 #include "ui/windows/statistiques_commun.hpp"

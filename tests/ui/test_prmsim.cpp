@@ -18,11 +18,11 @@
 #include "edition/aides_edition.hpp"
 #include "edition/constructeur.hpp"
 #include "edition/parametres.hpp"
+#include "ui/aide/aide.hpp"
 #include "ui/dialogs/boites_communes.hpp"
 #include "ui/dialogs/f_prmbus.hpp"
 #include "ui/dialogs/f_prmsim.hpp"
 #include "ui/dialogs/f_prmtram.hpp"
-#include "ui/main/aide.hpp"
 
 namespace ormelune_tests {
 namespace {

@@ -20,7 +20,7 @@
 
 #include "engine/bilan.hpp"
 #include "model/ormelune.hpp"
-#include "ui/main/services.hpp"
+#include "ui/services/services.hpp"
 
 namespace ormelune_tests {
 namespace {

@@ -21,7 +21,7 @@
 #include "commun_ui/fenetre_de_test.hpp"
 #include "model/aleatoire.hpp"
 #include "model/directions.hpp"
-#include "ui/main/aide.hpp"
+#include "ui/aide/aide.hpp"
 #include "ui/windows/f_stats.hpp"
 #include "ui/windows/f_statsat.hpp"
 #include "ui/windows/f_statsc.hpp"

@@ -11,7 +11,7 @@
 #include "model/ormelune.hpp"
 #include "ui/dialogs/f_deff.hpp"
 #include "ui/dialogs/f_defv.hpp"
-#include "ui/main/grille.hpp"
+#include "ui/fenetre/grille.hpp"
 
 namespace ormelune_tests {
 

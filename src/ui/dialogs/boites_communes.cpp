@@ -12,7 +12,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "ui/main/f_simul.hpp"
+#include "ui/fenetre/f_simul.hpp"
 
 namespace ormelune_ui {
 

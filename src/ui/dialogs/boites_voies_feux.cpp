@@ -8,7 +8,7 @@
 
 #include "ui/dialogs/f_deff.hpp"
 #include "ui/dialogs/f_defv.hpp"
-#include "ui/main/f_simul.hpp"
+#include "ui/fenetre/f_simul.hpp"
 
 namespace ormelune_ui {
 

@@ -23,9 +23,9 @@
 #include <numbers>
 
 #include "ui/dialogs/boites_communes.hpp"
-#include "ui/main/f_simul.hpp"
-#include "ui/main/images.hpp"
-#include "ui/main/services.hpp"
+#include "ui/fenetre/f_simul.hpp"
+#include "ui/images/images.hpp"
+#include "ui/services/services.hpp"
 #include "vue/dessin_case.hpp"
 
 namespace ormelune_ui {

@@ -20,8 +20,8 @@
 #include "model/directions.hpp"
 #include "ui/dialogs/boites_voies_feux.hpp"
 #include "ui/dialogs/groupe_radio.hpp"
-#include "ui/main/f_simul.hpp"
-#include "ui/main/services.hpp"
+#include "ui/fenetre/f_simul.hpp"
+#include "ui/services/services.hpp"
 
 namespace ormelune_ui {
 

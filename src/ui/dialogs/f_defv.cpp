@@ -16,8 +16,8 @@
 #include "model/voie.hpp"
 #include "ui/dialogs/f_deff.hpp"
 #include "ui/dialogs/groupe_radio.hpp"
-#include "ui/main/f_simul.hpp"
-#include "ui/main/services.hpp"
+#include "ui/fenetre/f_simul.hpp"
+#include "ui/services/services.hpp"
 
 namespace ormelune_ui {
 

@@ -20,9 +20,9 @@
 #include "ui/dialogs/boites_communes.hpp"
 #include "ui/dialogs/f_prmbus.hpp"
 #include "ui/dialogs/f_prmtram.hpp"
-#include "ui/main/f_simul.hpp"
-#include "ui/main/images.hpp"
-#include "ui/main/services.hpp"
+#include "ui/fenetre/f_simul.hpp"
+#include "ui/images/images.hpp"
+#include "ui/services/services.hpp"
 
 namespace ormelune_ui {
 

@@ -1,7 +1,7 @@
 // La fenêtre des distances aux arrêts de bus.
 #include "ui/windows/f_afdistab.hpp"
 
-#include "ui/main/f_simul.hpp"
+#include "ui/fenetre/f_simul.hpp"
 
 namespace ormelune_ui {
 

@@ -1,7 +1,7 @@
 // La fenêtre des distances aux arrêts de tram, par les sorties de la voie de tram.
 #include "ui/windows/f_afdistat.hpp"
 
-#include "ui/main/f_simul.hpp"
+#include "ui/fenetre/f_simul.hpp"
 
 namespace ormelune_ui {
 

@@ -1,7 +1,7 @@
 // La fenêtre des distances aux étapes, avec la case « Avec couloirs de bus ».
 #include "ui/windows/f_afdiste.hpp"
 
-#include "ui/main/f_simul.hpp"
+#include "ui/fenetre/f_simul.hpp"
 
 namespace ormelune_ui {
 

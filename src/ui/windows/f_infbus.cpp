@@ -1,7 +1,7 @@
 // La fenêtre « Propriétés du bus ».
 #include "ui/windows/f_infbus.hpp"
 
-#include "ui/main/f_simul.hpp"
+#include "ui/fenetre/f_simul.hpp"
 
 namespace ormelune_ui {
 

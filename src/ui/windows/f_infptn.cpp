@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
-#include "ui/main/f_simul.hpp"
+#include "ui/fenetre/f_simul.hpp"
 #include "ui/windows/f_rech.hpp"
 
 namespace ormelune_ui {

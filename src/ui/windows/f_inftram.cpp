@@ -1,7 +1,7 @@
 // La fenêtre « Propriétés du tram ».
 #include "ui/windows/f_inftram.hpp"
 
-#include "ui/main/f_simul.hpp"
+#include "ui/fenetre/f_simul.hpp"
 
 namespace ormelune_ui {
 

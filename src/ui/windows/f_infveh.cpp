@@ -3,7 +3,7 @@
 
 #include <QLabel>
 
-#include "ui/main/f_simul.hpp"
+#include "ui/fenetre/f_simul.hpp"
 
 namespace ormelune_ui {
 

@@ -12,8 +12,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "ui/main/f_simul.hpp"
-#include "ui/main/services.hpp"
+#include "ui/fenetre/f_simul.hpp"
+#include "ui/services/services.hpp"
 
 namespace ormelune_ui {
 

@@ -11,7 +11,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "ui/main/f_simul.hpp"
+#include "ui/fenetre/f_simul.hpp"
 #include "ui/windows/statistiques_commun.hpp"
 #include "vue/statistiques_csv.hpp"
 

@@ -17,8 +17,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "ui/main/f_simul.hpp"
-#include "ui/main/services.hpp"
+#include "ui/fenetre/f_simul.hpp"
+#include "ui/services/services.hpp"
 #include "ui/windows/f_parties.hpp"
 #include "ui/windows/images_rapport.hpp"
 #include "ui/windows/statistiques_commun.hpp"

@@ -19,8 +19,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "ui/main/f_simul.hpp"
-#include "ui/main/services.hpp"
+#include "ui/fenetre/f_simul.hpp"
+#include "ui/services/services.hpp"
 #include "ui/windows/f_afdistab.hpp"
 #include "ui/windows/f_afdistat.hpp"
 #include "ui/windows/f_afdiste.hpp"

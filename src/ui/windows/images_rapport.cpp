@@ -8,8 +8,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "ui/main/f_simul.hpp"
-#include "ui/main/vignette.hpp"
+#include "ui/fenetre/f_simul.hpp"
+#include "ui/images/vignette.hpp"
 #include "ui/windows/statistiques_commun.hpp"
 #include "vue/axes.hpp"
 #include "vue/parties.hpp"

@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <sstream>
 
-#include "ui/main/f_simul.hpp"
-#include "ui/main/images.hpp"
-#include "ui/main/services.hpp"
+#include "ui/fenetre/f_simul.hpp"
+#include "ui/images/images.hpp"
+#include "ui/services/services.hpp"
 
 namespace ormelune_ui {
 

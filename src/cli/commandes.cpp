@@ -5,9 +5,12 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string_view>
 
+#include "cli/etude.hpp"
 #include "cli/parametres.hpp"
 #include "files/fichier_reseau.hpp"
 #include "version.hpp"
@@ -17,6 +20,11 @@ namespace ormelune_cli {
 using namespace ormelune_core;
 
 namespace {
+
+// Un réseau tient en quelques centaines de kilo-octets ; au-delà, le fichier est autre chose.
+constexpr uintmax_t TAILLE_MAX_RESEAU = 64u << 20;
+constexpr int32_t VERSION_PLAUSIBLE_MAX = 9999;
+constexpr std::string_view TEXTE_PAS_UN_RESEAU = "Ce fichier n'est pas un réseau Ormelune.";
 
 struct commande {
     std::string_view nom;
@@ -241,10 +249,37 @@ int executer(const arguments& args, std::ostream& sortie, std::ostream& erreurs)
     return SORTIE_USAGE;
 }
 
-std::unique_ptr<ormelune> charger_reseau(const std::string& chemin, std::ostream& erreurs) {
-    resultat_ouverture r = ouvrir_reseau(chemin);
-    if (r.statut == statut_lecture::reussie) return std::move(r.reseau);
-    erreur_fichier(erreurs, chemin, texte_statut(r.statut));
+std::unique_ptr<ormelune> charger_reseau(const std::string& chemin, std::ostream& erreurs, std::string* empreinte) {
+    // Le réseau se lit depuis les octets dont on prend l'empreinte : c'est bien celui-là qui est joué.
+    namespace fs = std::filesystem;
+    std::error_code erreur;
+    const bool ordinaire = fs::is_regular_file(chemin, erreur);
+    const uintmax_t taille = ordinaire ? fs::file_size(chemin, erreur) : 0;
+    std::ifstream f;
+    if (ordinaire && !erreur) f.open(chemin, std::ios::binary);
+    if (!f.is_open()) {
+        erreur_fichier(erreurs, chemin, texte_statut(statut_lecture::impossible_ouvrir));
+        return nullptr;
+    }
+    if (taille > TAILLE_MAX_RESEAU) {
+        erreur_fichier(erreurs, chemin, TEXTE_PAS_UN_RESEAU);
+        return nullptr;
+    }
+    std::vector<uint8_t> octets(static_cast<std::size_t>(taille));
+    f.read(reinterpret_cast<char*>(octets.data()), std::streamsize(octets.size()));
+    if (f.gcount() != std::streamsize(octets.size()) || f.peek() != std::char_traits<char>::eof()) {
+        erreur_fichier(erreurs, chemin, texte_statut(statut_lecture::impossible_ouvrir));
+        return nullptr;
+    }
+    resultat_ouverture r = lire_reseau_octets(octets);
+    if (r.statut == statut_lecture::reussie) {
+        if (empreinte != nullptr) *empreinte = empreinte_sha256(octets);
+        return std::move(r.reseau);
+    }
+    // Un fichier quelconque a pour « version » ses quatre premiers octets : bien au-delà de toute
+    // version du format, ce n'est pas un réseau plus récent mais pas un réseau du tout.
+    const bool pas_un_reseau = r.statut == statut_lecture::version_ulterieure && r.version > VERSION_PLAUSIBLE_MAX;
+    erreur_fichier(erreurs, chemin, pas_un_reseau ? TEXTE_PAS_UN_RESEAU : texte_statut(r.statut));
     return nullptr;
 }
 

@@ -303,15 +303,19 @@ int jouer_parties(ormelune& reseau, const balayage& b, const std::vector<uint64_
             continue;
         }
         ++finies;
+        // Le résultat n'est relu que pour dire la raison d'une partie qui n'a pas fini normalement.
         resultat_partie r;
-        const bool lu = lire_resultat(fichier_resultat(b.dossier, numero, b.etude.largeur()), r) && r.etude == b.etude.etude;
-        if (WIFEXITED(etat) && WEXITSTATUS(etat) == SORTIE_LIMITEE) {
+        const auto lu = [&] {
+            return lire_resultat(fichier_resultat(b.dossier, numero, b.etude.largeur()), r) && r.etude == b.etude.etude;
+        };
+        const int code = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+        if (code == SORTIE_LIMITEE) {
             ++limitees;
-        } else if (WIFEXITED(etat) && (WEXITSTATUS(etat) == SORTIE_BLOQUEE || WEXITSTATUS(etat) == SORTIE_ECHEC) && lu) {
+        } else if ((code == SORTIE_BLOQUEE || code == SORTIE_ECHEC) && lu()) {
             barre.ecrire(nom + (r.raison.empty() ? r.fin : r.raison));
-            if (WEXITSTATUS(etat) == SORTIE_ECHEC) statut_final = SORTIE_ECHEC;
+            if (code == SORTIE_ECHEC) statut_final = SORTIE_ECHEC;
             else if (statut_final == SORTIE_SUCCES) statut_final = SORTIE_BLOQUEE;
-        } else if (!WIFEXITED(etat) || WEXITSTATUS(etat) != SORTIE_SUCCES) {
+        } else if (code != SORTIE_SUCCES) {
             // Le processus n'a rien pu dire : son résultat le dit pour lui, la reprise la rejouera.
             const partie_prevue& prevue = b.etude.parties[numero - 1];
             resultat_partie echec{b.etude.etude, b.etude.sha256, numero, prevue.graine, prevue.valeurs, std::nullopt,

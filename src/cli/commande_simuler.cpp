@@ -125,9 +125,9 @@ json etat_final(const ormelune& r) {
              {{"abscisse", r.depot.abscisse}, {"ordonnee", r.depot.ordonnee}, {"nb_bus_sortis", r.depot.nb_bus_sortis}}}};
 }
 
-// Une ligne par tour joué : les compteurs à la fin du tour, le numéro du tour au début.
+// Une ligne par tour joué : les compteurs à la fin du tour, sous les noms de l'état final, le numéro du tour au début.
 json ligne_trace(const ormelune& r, int tour) {
-    return {{"tour", tour}, {"deplaces", r.nb_deplaces}, {"arrives", r.nb_arrives}, {"sortis", r.nb_sortis}};
+    return {{"tour", tour}, {"nb_deplaces", r.nb_deplaces}, {"nb_arrives", r.nb_arrives}, {"nb_sortis", r.nb_sortis}};
 }
 
 // Ce qui permet de refaire la partie et de la citer : programme, date, commande, réseau et son

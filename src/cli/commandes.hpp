@@ -84,5 +84,6 @@ int commande_simuler(const arguments& args, std::ostream& sortie, std::ostream& 
 int commande_balayer(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
 int commande_rassembler(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
 int commande_exemples(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
+int commande_colonnes(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
 
 }  // namespace ormelune_cli

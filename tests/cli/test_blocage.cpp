@@ -42,8 +42,8 @@ int dernier_tour_actif(const std::string& trace) {
     int sortis = 0;
     for (std::string ligne; std::getline(lignes, ligne);) {
         const nlohmann::json t = nlohmann::json::parse(ligne);
-        if (t.at("deplaces").get<int>() > 0 || t.at("sortis").get<int>() != sortis) dernier = t.at("tour").get<int>();
-        sortis = t.at("sortis").get<int>();
+        if (t.at("nb_deplaces").get<int>() > 0 || t.at("nb_sortis").get<int>() != sortis) dernier = t.at("tour").get<int>();
+        sortis = t.at("nb_sortis").get<int>();
     }
     return dernier;
 }

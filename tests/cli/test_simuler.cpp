@@ -70,7 +70,7 @@ TEST_F(simuler, la_trace_a_une_ligne_par_tour_execute_et_l_etat_final_nomme_chaq
     const std::string lignes = contenu(trace);
     EXPECT_EQ(nombre_de_lignes(lignes), 30);
     EXPECT_EQ(nlohmann::json::parse(lignes.substr(0, lignes.find('\n'))),
-              nlohmann::json({{"tour", 0}, {"deplaces", 0}, {"arrives", 0}, {"sortis", 5}}));
+              nlohmann::json({{"tour", 0}, {"nb_deplaces", 0}, {"nb_arrives", 0}, {"nb_sortis", 5}}));
     EXPECT_NE(e.sortie.find("Bilan au tour n°30\n"), std::string::npos);
     const nlohmann::json json = nlohmann::json::parse(contenu(etat));
     EXPECT_EQ(json.at("tour"), 30);

@@ -19,7 +19,6 @@
 #include <limits>
 #include <map>
 #include <ostream>
-#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -544,9 +543,14 @@ int commande_balayer(const arguments& args, std::ostream& sortie, std::ostream& 
         derniere = b.nombre();
     }
     if (reprendre) {
-        std::ostringstream ignorees;
-        for (const uint64_t n : relever_etude(m, {b.dossier}, ignorees).a_rejouer())
-            if (n >= premiere && n <= derniere) numeros.push_back(n);
+        // Seuls les résultats de la plage sont lus : les tâches d'une grande étude ne relisent
+        // pas chacune toute l'étude.
+        for (uint64_t n = premiere; n <= derniere; ++n) {
+            resultat_partie r;
+            const bool complet = lire_resultat(fichier_resultat(b.dossier, n, m.largeur()), r) && r.numero == n &&
+                                 r.etude == m.etude && r.sha256 == m.sha256 && r.signal == 0;
+            if (!complet) numeros.push_back(n);
+        }
     } else {
         for (uint64_t n = premiere; n <= derniere; ++n) numeros.push_back(n);
     }

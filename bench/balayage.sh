@@ -13,6 +13,8 @@ trap 'rm -rf "$travail"' EXIT
 # Durée en secondes d'un balayage des 40 parties.
 mesurer() {
   local debut fin
+  # Chaque mesure fonde sa propre étude : un dossier d'étude n'en reçoit jamais une autre.
+  rm -rf "$travail/etude"
   debut=$(date +%s.%N)
   "$programme" balayer "$reseau" --graines 40 --sortie "$travail/etude" "$@" 2>/dev/null
   fin=$(date +%s.%N)

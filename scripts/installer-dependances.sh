@@ -7,12 +7,14 @@ paquets=(
   build-essential cmake ninja-build pkg-config ccache
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev libgif-dev
+  libcli11-dev nlohmann-json3-dev libssl-dev libgif-dev
   clang libclang-rt-dev
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev
   fonts-dejavu-core fonts-dejavu-extra desktop-file-utils shared-mime-info dpkg-dev
   lintian appstream man-db bash-completion
   xvfb xauth xdotool imagemagick openbox
+  # Le test d'une étude sur une vraie grappe Slurm d'un nœud.
+  slurmctld slurmd slurm-client munge
 )
 
 manquants=()

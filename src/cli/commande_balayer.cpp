@@ -1,12 +1,15 @@
 // balayer : joue le réseau pour chaque combinaison de valeurs des paramètres et chaque graine,
 // chaque partie dans son propre processus, autant à la fois que de cœurs ; ou écrit le plan de
-// ces parties, une ligne de commande chacune, pour les répartir sur plusieurs machines.
+// ces parties (une ligne de commande chacune, ou un script sbatch pour Slurm). Dans tous les cas,
+// le manifeste de l'étude est écrit d'abord dans son dossier, et chaque partie y est vérifiée.
 #include <sched.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -20,11 +23,12 @@
 #include <thread>
 
 #include "cli/commandes.hpp"
+#include "cli/etude.hpp"
 #include "cli/partie.hpp"
-#include "cli/resultats.hpp"
 #include "engine/bilan.hpp"
 #include "engine/validation.hpp"
 #include "files/fichier_reseau.hpp"
+#include "version.hpp"
 
 namespace ormelune_cli {
 
@@ -35,23 +39,19 @@ namespace {
 
 // Au-delà, un balayage n'est plus une étude mais une faute de frappe.
 constexpr uint64_t NB_MAX_PARTIES = 100000;
+// Slurm refuse par défaut un tableau de plus de 1000 tâches (MaxArraySize 1001).
+constexpr uint64_t NB_MAX_TACHES_SLURM = 1000;
 
 struct balayage {
     std::string chemin;
-    std::string chemin_absolu;  // la colonne reseau, comme la fenêtre l'écrit
     std::vector<std::string> textes_parametres;
     reglages_partie reglages;
     uint64_t nb_graines = 1;
     fs::path dossier;
-    // Toutes les colonnes du tableau des parties de la fenêtre : reseau et chaque paramètre.
-    bool tous_parametres = false;
-    std::vector<combinaison> combinaisons;
-    int largeur = 4;
+    manifeste etude;
+    format_tableau format = format_tableau::tableur;
 
-    uint64_t nombre() const { return combinaisons.size() * nb_graines; }
-    // Les graines varient le plus vite : les parties d'une même combinaison se suivent.
-    const combinaison& valeurs(uint64_t numero) const { return combinaisons[(numero - 1) / nb_graines]; }
-    uint64_t graine(uint64_t numero) const { return reglages.graine + (numero - 1) % nb_graines; }
+    uint64_t nombre() const { return etude.parties.size(); }
 };
 
 unsigned nombre_de_coeurs() {
@@ -72,40 +72,47 @@ std::string cite(const std::string& texte) {
     return cite + "'";
 }
 
-std::string ligne_plan(const balayage& b, uint64_t numero) {
-    std::string ligne = cite(nom_programme()) + " balayer " + cite(b.chemin);
+// La commande qui joue des parties de l'étude, sans son --partie.
+std::string commande_parties(const balayage& b, const std::string& programme, const std::string& reseau,
+                             const std::string& dossier) {
+    std::string ligne = cite(programme) + " balayer " + cite(reseau);
     for (const std::string& p : b.textes_parametres) ligne += " --parametre " + cite(p);
-    ligne += " --graines " + std::to_string(b.nb_graines) + " --graine " + std::to_string(b.reglages.graine) +
-             " --blocage " + std::to_string(b.reglages.blocage) + " --sortie " + cite(b.dossier.string()) +
-             " --partie " + std::to_string(numero);
-    if (b.tous_parametres) ligne += " --tous-parametres";
-    return ligne;
+    ligne += " --graines " + std::to_string(b.nb_graines) + " --graine " + std::to_string(b.etude.graine) +
+             " --blocage " + std::to_string(b.etude.blocage);
+    if (b.etude.tours) ligne += " --tours " + std::to_string(*b.etude.tours);
+    if (b.etude.tous_parametres) ligne += " --tous-parametres";
+    return ligne + " --sortie " + cite(dossier);
 }
 
-// Écrit d'abord dans un fichier voisin puis le renomme : une partie interrompue ne laisse pas de ligne à moitié écrite.
-bool ecrire_fichier(const fs::path& chemin, const std::string& contenu, std::ostream& erreurs) {
-    fs::path provisoire = chemin;
-    provisoire += ".tmp";
-    {
-        std::ofstream f(provisoire, std::ios::binary | std::ios::trunc);
-        if (!f) {
-            erreur_fichier(erreurs, provisoire.string(), "Impossible de créer le fichier");
-            return false;
-        }
-        f << contenu;
-        f.close();
-        if (!f) {
-            erreur_fichier(erreurs, provisoire.string(), "Erreur d'écriture du fichier");
-            return false;
-        }
-    }
+std::string chemin_absolu(const std::string& chemin) {
     std::error_code erreur;
-    fs::rename(provisoire, chemin, erreur);
-    if (erreur) {
-        erreur_fichier(erreurs, chemin.string(), "Impossible de créer le fichier");
-        return false;
-    }
-    return true;
+    const fs::path absolu = fs::absolute(chemin, erreur);
+    return (erreur ? fs::path(chemin) : absolu).lexically_normal().string();
+}
+
+// Le script d'un tableau de tâches Slurm : chaque tâche joue une plage de parties consécutives.
+std::string script_slurm(const balayage& b, uint64_t par_tache) {
+    const uint64_t total = b.nombre();
+    const uint64_t taches = (total + par_tache - 1) / par_tache;
+    const std::string dossier = chemin_absolu(b.dossier.string());
+    // Le programme lancé par un chemin l'est de même sur les nœuds ; sinon le PATH le trouve.
+    const std::string programme =
+        nom_programme().find('/') == std::string::npos ? nom_programme() : chemin_absolu(nom_programme());
+    std::string s = "#!/bin/bash\n";
+    s += "# Étude " + b.etude.etude + " : " + std::to_string(total) + " parties, " + std::to_string(par_tache) +
+         " par tâche.\n";
+    s += "# Soumettre : sbatch FICHIER ; quand le tableau est fini : ormelune-sim rassembler " + cite(dossier) + "\n";
+    s += "#SBATCH --job-name=ormelune-" + b.etude.etude.substr(0, 8) + "\n";
+    s += "#SBATCH --array=1-" + std::to_string(taches) + "\n";
+    s += "#SBATCH --ntasks=1\n#SBATCH --cpus-per-task=1\n";
+    s += "#SBATCH --output=" + dossier + "/slurm/%A_%a.txt\n";
+    s += "set -eu\n";
+    s += "premiere=$(( (SLURM_ARRAY_TASK_ID - 1) * " + std::to_string(par_tache) + " + 1 ))\n";
+    s += "derniere=$(( premiere + " + std::to_string(par_tache - 1) + " ))\n";
+    s += "if [ \"$derniere\" -gt " + std::to_string(total) + " ]; then derniere=" + std::to_string(total) + "; fi\n";
+    s += "exec " + commande_parties(b, programme, chemin_absolu(b.chemin), dossier) +
+         " --partie \"$premiere-$derniere\" --reprendre -j \"${SLURM_CPUS_PER_TASK:-1}\"\n";
+    return s;
 }
 
 bool creer_dossiers(const fs::path& dossier, std::ostream& erreurs) {
@@ -122,54 +129,63 @@ bool creer_dossiers(const fs::path& dossier, std::ostream& erreurs) {
     return true;
 }
 
-// Les lignes et bilans d'un balayage précédent dans le même dossier fausseraient le tableau.
-void effacer_parties_precedentes(const fs::path& dossier) {
-    for (const char* sous_dossier : {DOSSIER_PARTIES, DOSSIER_BILANS}) {
-        std::error_code erreur;
-        for (fs::directory_iterator it(dossier / sous_dossier, erreur), fin; !erreur && it != fin; it.increment(erreur)) {
-            const std::string nom = it->path().stem().string();
-            if (!nom.empty() && nom.find_first_not_of("0123456789") == std::string::npos) fs::remove(it->path(), erreur);
-        }
+// Une ligne par texte d'échec, jointes : la colonne raison tient sur une ligne.
+std::string une_ligne(const std::string& texte) {
+    std::string ligne;
+    for (std::size_t debut = 0; debut < texte.size();) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) fin = texte.size();
+        if (fin > debut) ligne += (ligne.empty() ? "" : " ") + texte.substr(debut, fin - debut);
+        debut = fin + 1;
     }
+    return ligne;
 }
 
-// Joue la partie « numero » sur ce réseau, qu'elle modifie, et écrit son bilan puis sa ligne.
+std::string texte_limite(const ormelune& reseau, uint64_t tours) {
+    return "limite de " + std::to_string(tours) + " tours atteinte, " + std::to_string(reseau.nb_arrives) + " véhicules arrivés sur " +
+           std::to_string(reseau.nb_vehicules);
+}
+
+// Joue la partie « numero » sur ce réseau, qu'elle modifie, et écrit son bilan puis son résultat.
 int jouer_et_ecrire(ormelune& reseau, const balayage& b, uint64_t numero, std::ostream& erreurs) {
+    const partie_prevue& prevue = b.etude.parties[numero - 1];
     reglages_partie reglages = b.reglages;
-    reglages.valeurs = b.valeurs(numero);
-    reglages.graine = b.graine(numero);
+    reglages.valeurs = prevue.valeurs;
+    reglages.graine = prevue.graine;
     const issue_partie issue = jouer_partie(reseau, reglages);
-    ligne_partie ligne{numero, reglages.valeurs, reglages.graine, issue.fin, {}};
+    resultat_partie r{b.etude.etude, b.etude.sha256, numero, prevue.graine, prevue.valeurs, std::nullopt, {}, {}, {}, 0};
     std::string bilan = issue.echec;
-    if (issue.fin != fin_partie::non_demarree) {
-        ligne.chiffres = chiffres_bilan(reseau);
-        bilan = texte_bilan(reseau) + "\n";
-        if (issue.fin == fin_partie::bloquee) bilan += texte_blocage(reseau.tour) + "\n";
-    }
-    // Les paramètres sont relus sur le réseau joué : ceux que la partie a reçus et tous les autres.
-    const std::string tableau =
-        b.tous_parametres
-            ? tableau_partie(ormelune_vue::ligne_tableau_parties{
-                  numero, b.chemin_absolu, ligne.graine, ormelune_vue::lire_parametres_partie(reseau), ligne.chiffres,
-                  std::string(texte_fin(issue.fin))})
-            : tableau_partie(b.reglages.parametres, ligne);
-    if (!ecrire_fichier(fichier_bilan(b.dossier, numero, b.largeur), bilan, erreurs) ||
-        !ecrire_fichier(fichier_ligne(b.dossier, numero, b.largeur), tableau, erreurs))
-        return SORTIE_USAGE;
+    int statut = SORTIE_SUCCES;
     switch (issue.fin) {
-    case fin_partie::non_demarree: return SORTIE_ECHEC;
-    case fin_partie::bloquee: return SORTIE_BLOQUEE;
-    default: return SORTIE_SUCCES;
+    case fin_partie::non_demarree:
+    case fin_partie::en_cours:  // jouer_partie va toujours jusqu'à la fin
+        r.fin = FIN_ECHOUEE;
+        r.raison = une_ligne(issue.echec);
+        statut = SORTIE_ECHEC;
+        break;
+    case fin_partie::terminee: r.fin = FIN_TERMINEE; break;
+    case fin_partie::bloquee:
+        r.fin = FIN_BLOQUEE;
+        r.raison = texte_blocage(reseau.tour);
+        statut = SORTIE_BLOQUEE;
+        break;
+    case fin_partie::limite_atteinte:
+        r.fin = FIN_LIMITEE;
+        r.raison = texte_limite(reseau, reglages.nb_tours_max);
+        statut = SORTIE_LIMITEE;
+        break;
     }
-}
-
-// Ce qu'une partie qui ne s'est pas terminée normalement laisse dire : sa dernière ligne de bilan.
-std::string raison_partie(const balayage& b, uint64_t numero) {
-    std::ifstream f(fichier_bilan(b.dossier, numero, b.largeur), std::ios::binary);
-    std::string derniere;
-    for (std::string ligne; std::getline(f, ligne);)
-        if (!ligne.empty()) derniere = ligne;
-    return derniere;
+    if (issue.fin != fin_partie::non_demarree) {
+        r.chiffres = chiffres_bilan(reseau);
+        bilan = texte_bilan(reseau) + "\n";
+        if (!r.raison.empty()) bilan += r.raison + "\n";
+        // Les paramètres sont relus sur le réseau joué : ceux que la partie a reçus et tous les autres.
+        if (b.etude.tous_parametres) r.tous = ormelune_vue::lire_parametres_partie(reseau);
+    }
+    if (!ecrire_fichier(fichier_bilan(b.dossier, numero, b.etude.largeur()), bilan, erreurs) ||
+        !ecrire_fichier(fichier_resultat(b.dossier, numero, b.etude.largeur()), texte_resultat(r), erreurs))
+        return SORTIE_USAGE;
+    return statut;
 }
 
 std::string duree(std::chrono::steady_clock::duration d) {
@@ -185,7 +201,7 @@ public:
         : total_(total), flux_(flux), active_(active), debut_(std::chrono::steady_clock::now()) {}
 
     void afficher(uint64_t finies) const {
-        if (!active_) return;
+        if (!active_ || total_ == 0) return;
         constexpr uint64_t largeur = 30;
         const uint64_t pleines = finies * largeur / total_;
         const auto ecoule = std::chrono::steady_clock::now() - debut_;
@@ -209,31 +225,67 @@ private:
     std::chrono::steady_clock::time_point debut_;
 };
 
-// Toutes les parties, chacune dans un processus fils qui hérite du réseau lu une fois : le fils
-// le modifie à sa guise, le père le garde intact pour la suivante.
-int jouer_tout(ormelune& reseau, const balayage& b, uint64_t nb_processus, std::ostream& sortie,
-               std::ostream& erreurs) {
-    effacer_parties_precedentes(b.dossier);
-    const uint64_t total = b.nombre();
+// Ctrl-C (ou la fin d'un travail Slurm) pendant un balayage : on cesse de lancer des parties et
+// l'on arrête celles en cours ; ce qui est fini reste.
+volatile sig_atomic_t interruption = 0;
+void noter_interruption(int) { interruption = 1; }
+
+class signaux_interruption {
+public:
+    signaux_interruption() {
+        struct sigaction action{};
+        action.sa_handler = noter_interruption;
+        sigemptyset(&action.sa_mask);
+        // Sans SA_RESTART : waitpid s'interrompt et la boucle voit l'interruption.
+        for (std::size_t i = 0; i < SIGNAUX.size(); ++i) sigaction(SIGNAUX[i], &action, &anciens_[i]);
+    }
+    ~signaux_interruption() {
+        for (std::size_t i = 0; i < SIGNAUX.size(); ++i) sigaction(SIGNAUX[i], &anciens_[i], nullptr);
+    }
+    // Dans un processus fils : ces signaux l'arrêtent, comme tout programme.
+    static void retablir() {
+        for (const int s : SIGNAUX) signal(s, SIG_DFL);
+    }
+
+private:
+    static constexpr std::array<int, 3> SIGNAUX{SIGINT, SIGTERM, SIGHUP};
+    std::array<struct sigaction, 3> anciens_{};
+};
+
+// Ces parties, chacune dans un processus fils qui hérite du réseau lu une fois : le fils le
+// modifie à sa guise, le père le garde intact pour la suivante. Rend le statut.
+int jouer_parties(ormelune& reseau, const balayage& b, const std::vector<uint64_t>& numeros, uint64_t nb_processus,
+                  std::ostream& sortie, std::ostream& erreurs) {
+    const uint64_t total = numeros.size();
     const barre_progression barre(total, erreurs, isatty(STDERR_FILENO) != 0);
+    const signaux_interruption signaux;
+    interruption = 0;
     std::map<pid_t, uint64_t> en_cours;
-    uint64_t suivante = 1;
+    std::size_t suivante = 0;
     uint64_t finies = 0;
+    uint64_t limitees = 0;
     int statut_final = SORTIE_SUCCES;
     barre.afficher(0);
-    while (finies < total) {
-        while (en_cours.size() < nb_processus && suivante <= total) {
+    while (!en_cours.empty() || (suivante < total && !interruption)) {
+        while (!interruption && en_cours.size() < nb_processus && suivante < total) {
             sortie.flush();
             erreurs.flush();
+            const uint64_t numero = numeros[suivante];
             const pid_t fils = fork();
-            if (fils == 0) _exit(jouer_et_ecrire(reseau, b, suivante, erreurs));
+            if (fils == 0) {
+                signaux_interruption::retablir();
+                _exit(jouer_et_ecrire(reseau, b, numero, erreurs));
+            }
             if (fils < 0) {
                 if (!en_cours.empty()) break;  // on attend qu'un processus se libère
                 barre.ecrire("Impossible de lancer un processus : " + std::string(std::strerror(errno)));
                 return SORTIE_ECHEC;
             }
-            en_cours[fils] = suivante++;
+            en_cours[fils] = numero;
+            ++suivante;
         }
+        if (interruption)
+            for (const auto& [fils, numero] : en_cours) kill(fils, SIGTERM);
         int etat = 0;
         const pid_t fils = waitpid(-1, &etat, 0);
         if (fils < 0) {
@@ -244,28 +296,95 @@ int jouer_tout(ormelune& reseau, const balayage& b, uint64_t nb_processus, std::
         if (place == en_cours.end()) continue;
         const uint64_t numero = place->second;
         en_cours.erase(place);
+        const std::string nom = "Partie " + std::to_string(numero) + " : ";
+        if (WIFSIGNALED(etat) && (interruption || WTERMSIG(etat) == SIGINT || WTERMSIG(etat) == SIGTERM)) {
+            // Arrêtée avec l'étude : elle manquera au tableau partiel, et la reprise la jouera.
+            interruption = 1;
+            continue;
+        }
         ++finies;
+        // Le résultat n'est relu que pour dire la raison d'une partie qui n'a pas fini normalement.
+        resultat_partie r;
+        const auto lu = [&] {
+            return lire_resultat(fichier_resultat(b.dossier, numero, b.etude.largeur()), r) && r.etude == b.etude.etude;
+        };
         const int code = WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
-        if (code == SORTIE_BLOQUEE) {
-            barre.ecrire("Partie " + std::to_string(numero) + " : " + raison_partie(b, numero));
-            if (statut_final == SORTIE_SUCCES) statut_final = SORTIE_BLOQUEE;
-        } else if (code == SORTIE_ECHEC) {
-            barre.ecrire("Partie " + std::to_string(numero) + " : " + raison_partie(b, numero));
-            statut_final = SORTIE_ECHEC;
+        if (code == SORTIE_LIMITEE) {
+            ++limitees;
+        } else if ((code == SORTIE_BLOQUEE || code == SORTIE_ECHEC) && lu()) {
+            barre.ecrire(nom + (r.raison.empty() ? r.fin : r.raison));
+            if (code == SORTIE_ECHEC) statut_final = SORTIE_ECHEC;
+            else if (statut_final == SORTIE_SUCCES) statut_final = SORTIE_BLOQUEE;
         } else if (code != SORTIE_SUCCES) {
-            barre.ecrire("Partie " + std::to_string(numero) + " : arrêtée " +
-                         (WIFSIGNALED(etat) ? "par le signal " + std::to_string(WTERMSIG(etat))
-                                            : "avec le statut " + std::to_string(code)));
+            // Le processus n'a rien pu dire : son résultat le dit pour lui, la reprise la rejouera.
+            const partie_prevue& prevue = b.etude.parties[numero - 1];
+            resultat_partie echec{b.etude.etude, b.etude.sha256, numero, prevue.graine, prevue.valeurs, std::nullopt,
+                                  {}, std::string(FIN_ECHOUEE), {}, 0};
+            if (WIFSIGNALED(etat)) {
+                echec.signal = WTERMSIG(etat);
+                echec.raison = "processus arrêté par le signal " + std::to_string(echec.signal) + " (" +
+                               strsignal(echec.signal) + ")";
+            } else {
+                echec.raison = "processus arrêté avec le statut " + std::to_string(WEXITSTATUS(etat));
+            }
+            barre.ecrire(nom + echec.raison);
+            ecrire_fichier(fichier_resultat(b.dossier, numero, b.etude.largeur()), texte_resultat(echec), erreurs);
             statut_final = SORTIE_ECHEC;
         }
         barre.afficher(finies);
     }
     barre.effacer();
+    if (limitees > 0)
+        erreurs << limitees << (limitees > 1 ? " parties coupées" : " partie coupée") << " par la limite de "
+                << *b.etude.tours << " tours (fin « limitée »)\n";
+    return interruption ? SORTIE_INTERROMPUE : statut_final;
+}
 
-    std::string tableau;
-    if (!rassembler_parties({b.dossier}, tableau, erreurs)) statut_final = SORTIE_ECHEC;
-    if (!tableau.empty() && !ecrire_fichier(b.dossier / FICHIER_RESULTATS, tableau, erreurs)) statut_final = SORTIE_ECHEC;
-    return statut_final;
+// Le tableau de l'étude dans son dossier : resultats.csv quand toutes les parties y sont ; sinon
+// resultats-partiel.csv, le fichier manquantes et les numéros sur « erreurs ».
+bool ecrire_tableau(const balayage& b, std::ostream& erreurs) {
+    const etat_etude e = relever_etude(b.etude, {b.dossier}, erreurs);
+    const bool complet = e.complet();
+    std::error_code ignoree;
+    fs::remove(b.dossier / nom_tableau(b.format, complet), ignoree);
+    std::string manquantes;
+    for (const uint64_t n : e.a_rejouer()) manquantes += std::to_string(n) + "\n";
+    if (complet) fs::remove(b.dossier / FICHIER_MANQUANTES, ignoree);
+    else ecrire_fichier(b.dossier / FICHIER_MANQUANTES, manquantes, erreurs);
+    const fs::path tableau = b.dossier / nom_tableau(b.format, !complet);
+    if (!ecrire_fichier(tableau, tableau_etude(b.etude, e.presents, b.format), erreurs)) return false;
+    if (!complet) {
+        signaler_defauts(e, b.nombre(), erreurs);
+        erreurs << "Étude inachevée : " << e.presents.size() << " parties sur " << b.nombre() << " ; tableau partiel dans "
+                << tableau.string() << " ; « --reprendre » joue les autres.\n";
+    }
+    return complet;
+}
+
+// Lit « K » ou « K-L ».
+bool lire_plage(const std::string& texte, uint64_t& premiere, uint64_t& derniere) {
+    const std::size_t tiret = texte.find('-');
+    if (tiret == std::string::npos) {
+        if (!lire_naturel(texte, NB_MAX_PARTIES, premiere) || premiere == 0) return false;
+        derniere = premiere;
+        return true;
+    }
+    return lire_naturel(texte.substr(0, tiret), NB_MAX_PARTIES, premiere) &&
+           lire_naturel(texte.substr(tiret + 1), NB_MAX_PARTIES, derniere) && premiere >= 1 && premiere <= derniere;
+}
+
+// Le dossier d'une nouvelle étude : vide, ou sans rien d'une étude ; on n'efface jamais rien.
+bool dossier_libre(const fs::path& dossier, std::ostream& erreurs) {
+    std::error_code erreur;
+    for (const char* nom : {DOSSIER_PARTIES, DOSSIER_BILANS, "resultats.csv", "resultats.jsonl", "resultats-partiel.csv",
+                            "resultats-partiel.jsonl"})
+        if (fs::exists(dossier / nom, erreur)) {
+            erreur_fichier(erreurs, dossier.string(),
+                           "Ce dossier contient déjà les résultats d'une étude (" + std::string(nom) +
+                               ") ; choisissez un autre dossier pour --sortie.");
+            return false;
+        }
+    return true;
 }
 
 }  // namespace
@@ -274,33 +393,67 @@ int commande_balayer(const arguments& args, std::ostream& sortie, std::ostream& 
     CLI::App app;
     balayage b;
     std::string dossier;
-    bool plan = false;
+    std::string plan;
+    std::string partie;
+    std::string format = "tableur";
+    bool reprendre = false;
     uint64_t nb_processus = nombre_de_coeurs();
-    uint64_t partie = 0;
+    uint64_t par_tache = 0;
+    uint64_t tours = 0;
     options_entieres nombres;
     app.add_option("reseau", b.chemin)->required();
     app.add_option("--sortie", dossier)->required();
-    app.add_flag("--plan", plan);
-    app.add_flag("--tous-parametres", b.tous_parametres);
+    CLI::Option* option_plan = app.add_option("--plan", plan)->expected(0, 1);
+    app.add_flag("--tous-parametres", b.etude.tous_parametres);
+    app.add_flag("--reprendre", reprendre);
+    app.add_option("--partie", partie);
+    app.add_option("--format", format);
     declarer_options_partie(app, nombres, b.reglages, b.textes_parametres);
     nombres.ajouter(app, "--graines", b.nb_graines, 1, NB_MAX_PARTIES, "Nombre de graines incorrect");
     nombres.ajouter(app, "-j,--processus", nb_processus, 1, 4096, "Nombre de processus incorrect");
-    nombres.ajouter(app, "--partie", partie, 1, NB_MAX_PARTIES, "Numéro de partie incorrect");
+    nombres.ajouter(app, "--par-tache", par_tache, 1, NB_MAX_PARTIES, "Nombre de parties par tâche incorrect");
+    nombres.ajouter(app, "--tours", tours, 1, std::numeric_limits<int64_t>::max(), "Nombre de tours incorrect");
     if (const auto fin = analyser(app, args, "balayer", sortie, erreurs)) return *fin;
     if (!nombres.convertir("balayer", erreurs)) return SORTIE_USAGE;
-    if (plan && partie != 0) {
+    const bool avec_plan = option_plan->count() > 0;
+    if (avec_plan && plan.empty()) plan = "lignes";
+    if (avec_plan && plan != "lignes" && plan != "slurm") {
+        erreurs << "Plan inconnu : " << plan << " (lignes ou slurm)\n";
+        ecrire_usage("balayer", erreurs);
+        return SORTIE_USAGE;
+    }
+    if (!lire_format(format, b.format)) {
+        erreurs << "Format inconnu : " << format << " (tableur, simple ou jsonl)\n";
+        ecrire_usage("balayer", erreurs);
+        return SORTIE_USAGE;
+    }
+    uint64_t premiere = 0;
+    uint64_t derniere = 0;
+    if (!partie.empty() && !lire_plage(partie, premiere, derniere)) {
+        erreurs << "Numéro de partie incorrect : " << partie << " (K ou K-L)\n";
+        ecrire_usage("balayer", erreurs);
+        return SORTIE_USAGE;
+    }
+    if (avec_plan && !partie.empty()) {
         erreurs << "Options incompatibles : --plan et --partie\n";
         ecrire_usage("balayer", erreurs);
         return SORTIE_USAGE;
     }
+    if (par_tache != 0 && plan != "slurm") {
+        erreurs << "L'option --par-tache ne sert qu'avec --plan slurm\n";
+        ecrire_usage("balayer", erreurs);
+        return SORTIE_USAGE;
+    }
+    if (tours != 0) {
+        b.reglages.nb_tours_max = tours;
+        b.etude.tours = tours;
+    }
     if (!lire_parametres(b.textes_parametres, true, b.reglages, erreurs)) return SORTIE_USAGE;
     b.dossier = dossier;
-    std::error_code erreur_chemin;
-    const fs::path absolu = fs::absolute(b.chemin, erreur_chemin);
-    b.chemin_absolu = (erreur_chemin ? fs::path(b.chemin) : absolu).lexically_normal().string();
 
     // Tout ce qui peut être refusé l'est avant la première partie.
-    const auto reseau = charger_reseau(b.chemin, erreurs);
+    std::string empreinte;
+    const auto reseau = charger_reseau(b.chemin, erreurs, &empreinte);
     if (!reseau) return SORTIE_USAGE;
     if (!valeurs_acceptees(*reseau, b.reglages, erreurs)) return SORTIE_USAGE;
     const std::size_t nb_combinaisons = nombre_combinaisons(b.reglages.parametres, NB_MAX_PARTIES);
@@ -308,16 +461,10 @@ int commande_balayer(const arguments& args, std::ostream& sortie, std::ostream& 
         erreurs << "Trop de parties : au plus " << NB_MAX_PARTIES << ".\n";
         return SORTIE_USAGE;
     }
-    b.combinaisons = combinaisons(b.reglages.parametres);
-    if (b.graine(b.nombre()) < b.reglages.graine) {
+    if (b.reglages.graine + (b.nb_graines - 1) < b.reglages.graine) {
         erreurs << "Graine incorrecte : " << b.reglages.graine << "\n";
         return SORTIE_USAGE;
     }
-    if (partie > b.nombre()) {
-        erreurs << "Numéro de partie incorrect : " << partie << " (le balayage en a " << b.nombre() << ")\n";
-        return SORTIE_USAGE;
-    }
-    b.largeur = std::max(4, int(std::to_string(b.nombre()).size()));
     {
         // La validation peut retoucher le réseau : elle se fait sur une seconde lecture.
         const auto essai = charger_reseau(b.chemin, erreurs);
@@ -329,18 +476,108 @@ int commande_balayer(const arguments& args, std::ostream& sortie, std::ostream& 
         }
     }
 
-    if (plan) {
-        for (uint64_t k = 1; k <= b.nombre(); ++k) sortie << ligne_plan(b, k) << "\n";
-        return SORTIE_SUCCES;
+    // Le manifeste de cette commande : les parties dans l'ordre, les graines variant le plus vite.
+    manifeste& m = b.etude;
+    m.programme = "ormelune-sim " + std::string(VERSION);
+    m.commande = {nom_programme(), "balayer"};
+    m.commande.insert(m.commande.end(), args.begin(), args.end());
+    m.chemin_reseau = b.chemin;
+    m.chemin_absolu = chemin_absolu(b.chemin);
+    m.sha256 = empreinte;
+    for (const parametre_balaye& p : b.reglages.parametres) m.noms_parametres.emplace_back(nom(*p.quoi));
+    m.textes_parametres = b.textes_parametres;
+    m.graines = b.nb_graines;
+    m.graine = b.reglages.graine;
+    m.blocage = b.reglages.blocage;
+    uint64_t numero = 0;
+    for (const combinaison& c : combinaisons(b.reglages.parametres))
+        for (uint64_t g = 0; g < b.nb_graines; ++g) m.parties.push_back({++numero, b.reglages.graine + g, c});
+    if (derniere > b.nombre()) {
+        erreurs << "Numéro de partie incorrect : " << derniere << " (le balayage en a " << b.nombre() << ")\n";
+        return SORTIE_USAGE;
+    }
+
+    // Une étude déjà commencée dans ce dossier : on la continue (--partie, --reprendre) si c'est
+    // la même, sur le même réseau ; jamais on ne la remplace.
+    const fs::path chemin_manifeste = b.dossier / FICHIER_MANIFESTE;
+    std::error_code erreur;
+    const bool existante = fs::exists(chemin_manifeste, erreur);
+    if (existante) {
+        if (partie.empty() && !reprendre) {
+            erreur_fichier(erreurs, b.dossier.string(),
+                           "Ce dossier contient déjà une étude (" + std::string(FICHIER_MANIFESTE) +
+                               ") ; « --reprendre » la continue, ou choisissez un autre dossier pour --sortie.");
+            return SORTIE_USAGE;
+        }
+        manifeste lu;
+        if (!lire_manifeste(b.dossier, lu, erreurs)) return SORTIE_USAGE;
+        if (!meme_definition(lu, m)) {
+            erreur_fichier(erreurs, chemin_manifeste.string(),
+                           "Ce dossier contient une autre étude : ses parties ou ses réglages ne sont pas ceux de "
+                           "cette commande.");
+            return SORTIE_USAGE;
+        }
+        if (lu.sha256 != m.sha256) {
+            erreur_fichier(erreurs, b.chemin,
+                           "Ce n'est plus le réseau de l'étude : son empreinte SHA-256 est " + m.sha256 + ", celle de " +
+                               chemin_manifeste.string() + " est " + lu.sha256 + ". Aucune partie n'est jouée.");
+            return SORTIE_USAGE;
+        }
+        m = std::move(lu);
+    } else if (!partie.empty() || reprendre) {
+        erreur_fichier(erreurs, b.dossier.string(),
+                       "Aucune étude dans ce dossier (" + std::string(FICHIER_MANIFESTE) +
+                           " absent) ; « --plan » ou un balayage sans --partie l'écrit d'abord.");
+        return SORTIE_USAGE;
+    } else {
+        if (!dossier_libre(b.dossier, erreurs)) return SORTIE_USAGE;
+        if (!creer_dossiers(b.dossier, erreurs)) return SORTIE_USAGE;
+        dater_et_nommer(m);
+        if (!ecrire_fichier(chemin_manifeste, texte_manifeste(m), erreurs)) return SORTIE_USAGE;
     }
     if (!creer_dossiers(b.dossier, erreurs)) return SORTIE_USAGE;
-    if (partie != 0) {
-        const int statut = jouer_et_ecrire(*reseau, b, partie, erreurs);
-        if (statut == SORTIE_BLOQUEE || statut == SORTIE_ECHEC)
-            erreurs << "Partie " << partie << " : " << raison_partie(b, partie) << "\n";
-        return statut;
+
+    // Les parties à jouer : toutes, ou, en reprise, celles sans résultat complet de cette étude.
+    std::vector<uint64_t> numeros;
+    if (premiere == 0) {
+        premiere = 1;
+        derniere = b.nombre();
     }
-    return jouer_tout(*reseau, b, std::min<uint64_t>(nb_processus, b.nombre()), sortie, erreurs);
+    if (reprendre) {
+        // Seuls les résultats de la plage sont lus : les tâches d'une grande étude ne relisent
+        // pas chacune toute l'étude.
+        for (uint64_t n = premiere; n <= derniere; ++n) {
+            resultat_partie r;
+            const bool complet = lire_resultat(fichier_resultat(b.dossier, n, m.largeur()), r) && r.numero == n &&
+                                 r.etude == m.etude && r.sha256 == m.sha256 && r.signal == 0;
+            if (!complet) numeros.push_back(n);
+        }
+    } else {
+        for (uint64_t n = premiere; n <= derniere; ++n) numeros.push_back(n);
+    }
+
+    if (plan == "lignes") {
+        const std::string commande = commande_parties(b, nom_programme(), b.chemin, b.dossier.string());
+        for (const uint64_t n : numeros) sortie << commande << " --partie " << n << "\n";
+        return SORTIE_SUCCES;
+    }
+    if (plan == "slurm") {
+        if (par_tache == 0) par_tache = (b.nombre() + NB_MAX_TACHES_SLURM - 1) / NB_MAX_TACHES_SLURM;
+        if ((b.nombre() + par_tache - 1) / par_tache > NB_MAX_TACHES_SLURM) {
+            erreurs << "Trop de tâches pour Slurm : " << (b.nombre() + par_tache - 1) / par_tache << " (au plus "
+                    << NB_MAX_TACHES_SLURM << ") ; augmentez --par-tache.\n";
+            return SORTIE_USAGE;
+        }
+        fs::create_directories(b.dossier / "slurm", erreur);
+        sortie << script_slurm(b, par_tache);
+        return SORTIE_SUCCES;
+    }
+    const int statut = jouer_parties(*reseau, b, numeros, std::min<uint64_t>(nb_processus, std::max<std::size_t>(numeros.size(), 1)),
+                                     sortie, erreurs);
+    // Une plage (--partie) n'est qu'un morceau de l'étude : rassembler fera le tableau.
+    if (!partie.empty()) return statut;
+    if (!ecrire_tableau(b, erreurs) && statut == SORTIE_SUCCES) return SORTIE_ECHEC;
+    return statut;
 }
 
 }  // namespace ormelune_cli

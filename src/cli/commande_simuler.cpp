@@ -5,14 +5,20 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
+#include <ctime>
 #include <fstream>
 #include <limits>
 #include <ostream>
 
 #include "cli/commandes.hpp"
+#include "cli/etude.hpp"
 #include "cli/partie.hpp"
 #include "cli/statistiques_csv.hpp"
 #include "engine/bilan.hpp"
+#include "version.hpp"
+#include "vue/parties.hpp"
 
 namespace ormelune_cli {
 
@@ -119,9 +125,37 @@ json etat_final(const ormelune& r) {
              {{"abscisse", r.depot.abscisse}, {"ordonnee", r.depot.ordonnee}, {"nb_bus_sortis", r.depot.nb_bus_sortis}}}};
 }
 
-// Une ligne par tour joué : les compteurs à la fin du tour, le numéro du tour au début.
+// Une ligne par tour joué : les compteurs à la fin du tour, sous les noms de l'état final, le numéro du tour au début.
 json ligne_trace(const ormelune& r, int tour) {
-    return {{"tour", tour}, {"deplaces", r.nb_deplaces}, {"arrives", r.nb_arrives}, {"sortis", r.nb_sortis}};
+    return {{"tour", tour}, {"nb_deplaces", r.nb_deplaces}, {"nb_arrives", r.nb_arrives}, {"nb_sortis", r.nb_sortis}};
+}
+
+// Ce qui permet de refaire la partie et de la citer : programme, date, commande, réseau et son
+// empreinte, graine, chaque paramètre tel que la partie l'a joué, et son bilan.
+json metadonnees(const ormelune& r, const arguments& args, const std::string& chemin, const std::string& empreinte,
+                 const reglages_partie& reglages, std::string_view fin, const std::string& raison) {
+    std::vector<std::string> commande{nom_programme(), "simuler"};
+    commande.insert(commande.end(), args.begin(), args.end());
+    json parametres = json::object();
+    const ormelune_vue::valeurs_parametres valeurs = ormelune_vue::lire_parametres_partie(r);
+    for (std::size_t i = 0; i < valeurs.size(); ++i)
+        parametres[std::string(ormelune_vue::PARAMETRES_PARTIE[i].nom)] = valeurs[i];
+    json bilan = json::object();
+    const std::vector<std::string> chiffres = chiffres_bilan(r);
+    for (std::size_t i = 0; i < ormelune_vue::COLONNES_BILAN.size() && i < chiffres.size(); ++i)
+        bilan[std::string(ormelune_vue::COLONNES_BILAN[i])] = chiffre_json(chiffres[i]);
+    return {{"programme", "ormelune-sim " + std::string(VERSION)},
+            {"date", date_utc()},
+            {"commande", commande},
+            {"reseau", {{"chemin", chemin}, {"sha256", empreinte}}},
+            {"graine", reglages.graine},
+            {"tours", reglages.nb_tours_max == std::numeric_limits<uint64_t>::max() ? json(nullptr)
+                                                                                    : json(reglages.nb_tours_max)},
+            {"blocage", reglages.blocage},
+            {"parametres", parametres},
+            {"fin", fin},
+            {"raison", raison},
+            {"bilan", bilan}};
 }
 
 }  // namespace
@@ -141,12 +175,15 @@ int commande_simuler(const arguments& args, std::ostream& sortie, std::ostream& 
     app.add_option("--etat-final", chemin_etat);
     std::string dossier_statistiques;
     app.add_option("--statistiques", dossier_statistiques);
+    bool en_json = false;
+    app.add_flag("--json", en_json);
     declarer_options_partie(app, nombres, reglages, parametres);
     if (const auto fin = analyser(app, args, "simuler", sortie, erreurs)) return *fin;
     if (!nombres.convertir("simuler", erreurs)) return SORTIE_USAGE;
     if (!lire_parametres(parametres, false, reglages, erreurs)) return SORTIE_USAGE;
 
-    const auto reseau = charger_reseau(chemin, erreurs);
+    std::string empreinte;
+    const auto reseau = charger_reseau(chemin, erreurs, &empreinte);
     if (!reseau) return SORTIE_USAGE;
     if (!valeurs_acceptees(*reseau, reglages, erreurs)) return SORTIE_USAGE;
 
@@ -193,13 +230,30 @@ int commande_simuler(const arguments& args, std::ostream& sortie, std::ostream& 
             return SORTIE_USAGE;
         }
     }
-    if (!dossier_statistiques.empty() && !statistiques.ecrire(*reseau, erreurs)) return SORTIE_USAGE;
-    sortie << texte_bilan(*reseau) << "\n";
+    // Une partie coupée par --tours avant la dernière arrivée n'est pas une partie finie : le statut le dit.
+    std::string_view fin = FIN_TERMINEE;
+    std::string raison;
+    int statut = SORTIE_SUCCES;
     if (issue.fin == fin_partie::bloquee) {
-        erreurs << texte_blocage(reseau->tour) << "\n";
-        return SORTIE_BLOQUEE;
+        fin = FIN_BLOQUEE;
+        raison = texte_blocage(reseau->tour);
+        statut = SORTIE_BLOQUEE;
+    } else if (issue.fin == fin_partie::limite_atteinte) {
+        fin = FIN_LIMITEE;
+        raison = "Partie arrêtée par la limite de " + std::to_string(reglages.nb_tours_max) + " tours : " +
+                 std::to_string(reseau->nb_arrives) + " véhicules arrivés sur " + std::to_string(reseau->nb_vehicules);
+        statut = SORTIE_LIMITEE;
     }
-    return SORTIE_SUCCES;
+    const json meta = metadonnees(*reseau, args, chemin, empreinte, reglages, fin, raison);
+    if (!dossier_statistiques.empty()) {
+        if (!statistiques.ecrire(*reseau, erreurs)) return SORTIE_USAGE;
+        const std::filesystem::path fichier = std::filesystem::path(dossier_statistiques) / "partie.json";
+        if (!ecrire_fichier(fichier, meta.dump(2) + "\n", erreurs)) return SORTIE_USAGE;
+    }
+    if (en_json) sortie << meta.dump(2) << "\n";
+    else sortie << texte_bilan(*reseau) << "\n";
+    if (!raison.empty()) erreurs << raison << "\n";
+    return statut;
 }
 
 }  // namespace ormelune_cli

@@ -5,9 +5,12 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string_view>
 
+#include "cli/etude.hpp"
 #include "cli/parametres.hpp"
 #include "files/fichier_reseau.hpp"
 #include "version.hpp"
@@ -17,6 +20,11 @@ namespace ormelune_cli {
 using namespace ormelune_core;
 
 namespace {
+
+// Un réseau tient en quelques centaines de kilo-octets ; au-delà, le fichier est autre chose.
+constexpr uintmax_t TAILLE_MAX_RESEAU = 64u << 20;
+constexpr int32_t VERSION_PLAUSIBLE_MAX = 9999;
+constexpr std::string_view TEXTE_PAS_UN_RESEAU = "Ce fichier n'est pas un réseau Ormelune.";
 
 struct commande {
     std::string_view nom;
@@ -32,23 +40,37 @@ constexpr std::array COMMANDES{
     commande{"distances", "distances RESEAU.orw SORTIE.json", "calcule les distances aux étapes et aux arrêts et les écrit en JSON", commande_distances},
     commande{"simuler",
              "simuler RESEAU.orw [--tours N] [--trace FICHIER] [--etat-final FICHIER] [--statistiques DOSSIER] "
-             "[--graine N] [--blocage N] [--parametre NOM=VALEUR]...",
+             "[--json] [--graine N] [--blocage N] [--parametre NOM=VALEUR]...",
              "prépare la partie, exécute les tours jusqu'à l'arrivée de toutes les voitures (ou N tours) et affiche le "
-             "bilan ; une partie où plus rien ne bouge pendant N tours (2000 par défaut, 0 : jamais) s'arrête avec le "
-             "statut 3 ; --statistiques écrit dans le dossier evolution.csv, etapes.csv, composition.csv et trafic.csv "
-             "(UTF-8, séparateur « ; », virgule décimale)",
+             "bilan ; une partie coupée par --tours avant la dernière arrivée le dit et rend le statut 4 ; une partie "
+             "où plus rien ne bouge pendant N tours (2000 par défaut, 0 : jamais) s'arrête avec le statut 3 ; --json "
+             "écrit le bilan et les métadonnées de la partie (version, date, commande, graine, paramètres, empreinte "
+             "du réseau) en JSON ; --statistiques écrit dans le dossier evolution.csv, etapes.csv, composition.csv, "
+             "trafic.csv (UTF-8, séparateur « ; », virgule décimale) et partie.json",
              commande_simuler},
     commande{"balayer",
              "balayer RESEAU.orw --parametre NOM=VALEURS... [--graines N] [--graine N] [-j|--processus N] [--blocage N] "
-             "--sortie DOSSIER [--tous-parametres] [--plan | --partie K]",
+             "[--tours N] --sortie DOSSIER [--tous-parametres] [--format FORMAT] [--reprendre] [--plan MODE] "
+             "[--par-tache N] [--partie K-L]",
              "joue le réseau pour chaque combinaison des valeurs données (liste 3,5,8 ou plage 2..10), N fois avec "
-             "les graines successives, sur tous les cœurs ; écrit DOSSIER/resultats.csv et le bilan de chaque partie. "
+             "les graines successives, sur tous les cœurs ; écrit d'abord le manifeste DOSSIER/etude.json (réseau et "
+             "son empreinte SHA-256, parties, graines), puis le résultat de chaque partie et DOSSIER/resultats.csv. "
+             "Un dossier qui contient une étude n'en reçoit pas d'autre ; --reprendre continue l'étude interrompue "
+             "qu'il contient ; Ctrl-C laisse resultats-partiel.csv et la liste des parties manquantes. --tours N "
+             "coupe chaque partie à N tours (fin « limitée ») ; --format : tableur (défaut), simple ou jsonl ; "
              "--tous-parametres écrit aussi le réseau et la valeur de chaque paramètre (les colonnes du tableau des "
-             "parties de la fenêtre) ; --plan écrit une ligne de commande par partie, --partie K ne joue que la partie K",
+             "parties de la fenêtre) ; --plan écrit une ligne de commande par partie, --plan slurm un script sbatch "
+             "(au plus 1000 tâches, --par-tache parties chacune) ; --partie K ou K-L ne joue que ces parties de "
+             "l'étude du dossier, sur le réseau de même empreinte",
              commande_balayer},
-    commande{"rassembler", "rassembler DOSSIER... [--sortie FICHIER]",
-             "réunit en un seul tableau CSV les parties jouées une à une (lignes du plan d'un balayage)",
+    commande{"rassembler", "rassembler DOSSIER... [--sortie FICHIER] [--format FORMAT] [--partiel]",
+             "réunit en un seul tableau les parties d'une étude jouées une à une (lignes du plan, tâches Slurm) et "
+             "les confronte au manifeste : les parties manquantes, d'une autre étude ou d'un autre réseau sont "
+             "nommées et écrites dans DOSSIER/manquantes, et le statut est 1, sauf avec --partiel",
              commande_rassembler},
+    commande{"colonnes", "colonnes",
+             "le dictionnaire des données : chaque colonne de chaque fichier écrit, son sens, son unité et sa base",
+             commande_colonnes},
     commande{"exemples", "exemples DOSSIER", "construit les réseaux d'exemple et les enregistre dans le dossier", commande_exemples},
 };
 
@@ -241,10 +263,37 @@ int executer(const arguments& args, std::ostream& sortie, std::ostream& erreurs)
     return SORTIE_USAGE;
 }
 
-std::unique_ptr<ormelune> charger_reseau(const std::string& chemin, std::ostream& erreurs) {
-    resultat_ouverture r = ouvrir_reseau(chemin);
-    if (r.statut == statut_lecture::reussie) return std::move(r.reseau);
-    erreur_fichier(erreurs, chemin, texte_statut(r.statut));
+std::unique_ptr<ormelune> charger_reseau(const std::string& chemin, std::ostream& erreurs, std::string* empreinte) {
+    // Le réseau se lit depuis les octets dont on prend l'empreinte : c'est bien celui-là qui est joué.
+    namespace fs = std::filesystem;
+    std::error_code erreur;
+    const bool ordinaire = fs::is_regular_file(chemin, erreur);
+    const uintmax_t taille = ordinaire ? fs::file_size(chemin, erreur) : 0;
+    std::ifstream f;
+    if (ordinaire && !erreur) f.open(chemin, std::ios::binary);
+    if (!f.is_open()) {
+        erreur_fichier(erreurs, chemin, texte_statut(statut_lecture::impossible_ouvrir));
+        return nullptr;
+    }
+    if (taille > TAILLE_MAX_RESEAU) {
+        erreur_fichier(erreurs, chemin, TEXTE_PAS_UN_RESEAU);
+        return nullptr;
+    }
+    std::vector<uint8_t> octets(static_cast<std::size_t>(taille));
+    f.read(reinterpret_cast<char*>(octets.data()), std::streamsize(octets.size()));
+    if (f.gcount() != std::streamsize(octets.size()) || f.peek() != std::char_traits<char>::eof()) {
+        erreur_fichier(erreurs, chemin, texte_statut(statut_lecture::impossible_ouvrir));
+        return nullptr;
+    }
+    resultat_ouverture r = lire_reseau_octets(octets);
+    if (r.statut == statut_lecture::reussie) {
+        if (empreinte != nullptr) *empreinte = empreinte_sha256(octets);
+        return std::move(r.reseau);
+    }
+    // Un fichier quelconque a pour « version » ses quatre premiers octets : bien au-delà de toute
+    // version du format, ce n'est pas un réseau plus récent mais pas un réseau du tout.
+    const bool pas_un_reseau = r.statut == statut_lecture::version_ulterieure && r.version > VERSION_PLAUSIBLE_MAX;
+    erreur_fichier(erreurs, chemin, pas_un_reseau ? TEXTE_PAS_UN_RESEAU : texte_statut(r.statut));
     return nullptr;
 }
 

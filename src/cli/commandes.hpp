@@ -23,6 +23,10 @@ constexpr int SORTIE_ECHEC = 1;
 constexpr int SORTIE_USAGE = 2;
 // Une partie arrêtée parce que plus rien n'y bougeait.
 constexpr int SORTIE_BLOQUEE = 3;
+// Une partie coupée par la limite de tours avant l'arrivée de toutes les voitures.
+constexpr int SORTIE_LIMITEE = 4;
+// Un balayage interrompu (Ctrl-C) : 128 + SIGINT, comme le shell le dit d'un programme interrompu.
+constexpr int SORTIE_INTERROMPUE = 130;
 
 using arguments = std::vector<std::string>;
 
@@ -67,7 +71,9 @@ private:
 void erreur_fichier(std::ostream& erreurs, std::string_view chemin, std::string_view texte);
 
 // Ouvre un réseau ; en cas d'échec, écrit le message du programme sur « erreurs » et rend nullptr.
-std::unique_ptr<ormelune_core::ormelune> charger_reseau(const std::string& chemin, std::ostream& erreurs);
+// Avec « empreinte », y met le SHA-256 des octets lus, ceux du réseau rendu.
+std::unique_ptr<ormelune_core::ormelune> charger_reseau(const std::string& chemin, std::ostream& erreurs,
+                                                        std::string* empreinte = nullptr);
 
 // Une fonction par commande, chacune dans son fichier commande_<nom>.cpp.
 int commande_convertir(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
@@ -78,5 +84,6 @@ int commande_simuler(const arguments& args, std::ostream& sortie, std::ostream& 
 int commande_balayer(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
 int commande_rassembler(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
 int commande_exemples(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
+int commande_colonnes(const arguments& args, std::ostream& sortie, std::ostream& erreurs);
 
 }  // namespace ormelune_cli

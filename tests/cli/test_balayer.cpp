@@ -167,11 +167,14 @@ TEST_F(balayer, les_lignes_du_plan_jouees_une_a_une_puis_rassemblees_donnent_le_
     ASSERT_EQ(tout.statut, 0) << tout.erreurs;
     const std::string attendu = contenu(dossier / "etude" / "resultats.csv");
 
-    // Deux « machines » : les lignes impaires dans un dossier, les paires dans l'autre.
+    // Deux « machines » : les lignes impaires dans un dossier, les paires dans l'autre ; chacune
+    // reçoit une copie du dossier de l'étude, que le plan a fondé avec son manifeste.
     std::vector<std::string> arguments = balayage(dossier / "machine");
     arguments.push_back("--plan");
     const execution plan = lancer(arguments);
     ASSERT_EQ(plan.statut, 0) << plan.erreurs;
+    for (const char* machine : {"machine1", "machine2"})
+        fs::copy(dossier / "machine", dossier / machine, fs::copy_options::recursive);
     const std::vector<std::string> lignes = decouper(plan.sortie, '\n');
     ASSERT_EQ(lignes.size(), 13u);  // douze lignes et la fin de la dernière
     for (std::size_t i = 0; i + 1 < lignes.size(); ++i) {
@@ -186,12 +189,12 @@ TEST_F(balayer, les_lignes_du_plan_jouees_une_a_une_puis_rassemblees_donnent_le_
     EXPECT_EQ(r.sortie, attendu);
 
     // Une partie perdue est signalée ; le tableau garde les autres.
-    fs::remove(dossier / "machine1" / "parties" / "0003.csv");
+    fs::remove(dossier / "machine1" / "parties" / "0003.json");
     const fs::path fichier = dossier / "rassemble.csv";
     const execution incomplet = lancer({"rassembler", (dossier / "machine1").string(), (dossier / "machine2").string(),
                                         "--sortie", fichier.string()});
     EXPECT_EQ(incomplet.statut, 1);
-    EXPECT_EQ(incomplet.erreurs, "Parties manquantes : 3\n");
+    EXPECT_EQ(incomplet.erreurs, "Parties manquantes : 3 (1 sur 12)\n");
     EXPECT_EQ(lire_tableau(contenu(fichier)).size(), 11u);
     // Un même dossier donné deux fois : chaque partie y est en double.
     const execution double_ = lancer({"rassembler", (dossier / "machine2").string(), (dossier / "machine2").string()});
@@ -247,6 +250,7 @@ TEST_F(balayer, tous_les_parametres_donnent_le_tableau_des_parties_de_la_fenetre
 
     // Chaque ligne du plan garde l'option : rassemblées, elles redonnent ces colonnes.
     std::vector<std::string> plan = arguments;
+    plan[plan.size() - 1] = (dossier / "plan").string();
     plan.push_back("--plan");
     const execution p = lancer(plan);
     ASSERT_EQ(p.statut, 0) << p.erreurs;

@@ -42,8 +42,8 @@ int dernier_tour_actif(const std::string& trace) {
     int sortis = 0;
     for (std::string ligne; std::getline(lignes, ligne);) {
         const nlohmann::json t = nlohmann::json::parse(ligne);
-        if (t.at("deplaces").get<int>() > 0 || t.at("sortis").get<int>() != sortis) dernier = t.at("tour").get<int>();
-        sortis = t.at("sortis").get<int>();
+        if (t.at("nb_deplaces").get<int>() > 0 || t.at("nb_sortis").get<int>() != sortis) dernier = t.at("tour").get<int>();
+        sortis = t.at("nb_sortis").get<int>();
     }
     return dernier;
 }
@@ -75,7 +75,7 @@ TEST_F(blocage, balayer_marque_la_partie_bloquee_et_rend_le_statut_3) {
     const std::string csv = contenu(sortie / "resultats.csv");
     const std::string tour = s.erreurs.substr(s.erreurs.rfind(' ') + 1, s.erreurs.size() - s.erreurs.rfind(' ') - 2);
     EXPECT_NE(csv.find(";" + tour + ";"), std::string::npos) << csv;
-    EXPECT_TRUE(csv.ends_with(";bloquée\n")) << csv;
+    EXPECT_TRUE(csv.ends_with(";bloquée;" + s.erreurs)) << csv;
     EXPECT_EQ(contenu(sortie / "bilans" / "0001.txt"), s.sortie + s.erreurs);
 }
 
@@ -86,8 +86,8 @@ TEST_F(blocage, par_defaut_deux_mille_tours_immobiles_et_sans_detection_la_limit
     EXPECT_EQ(defaut.statut, 3);
     EXPECT_EQ(defaut.erreurs, "Simulation bloquée au tour " + std::to_string(dernier_tour_actif(contenu(trace)) + 2001) + "\n");
     const execution sans = lancer({"simuler", reseau, "--blocage", "0", "--tours", "3000"});
-    EXPECT_EQ(sans.statut, 0) << sans.erreurs;
-    EXPECT_EQ(sans.erreurs, "");
+    EXPECT_EQ(sans.statut, 4) << sans.erreurs;
+    EXPECT_EQ(sans.erreurs, "Partie arrêtée par la limite de 3000 tours : 0 véhicules arrivés sur 4\n");
     EXPECT_NE(sans.sortie.find("Bilan au tour n°3000\n"), std::string::npos) << sans.sortie;
 }
 

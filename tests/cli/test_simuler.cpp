@@ -64,11 +64,13 @@ TEST_F(simuler, la_trace_a_une_ligne_par_tour_execute_et_l_etat_final_nomme_chaq
     const std::string etat = (dossier / "etat").string();
     const execution e = lancer({"simuler", chemin_source("examples/ville-transports.orw"), "--tours", "30", "--trace",
                                 trace, "--etat-final", etat});
-    ASSERT_EQ(e.statut, 0) << e.erreurs;
+    // Coupée avant la dernière arrivée : le statut et les erreurs le disent.
+    ASSERT_EQ(e.statut, 4) << e.erreurs;
+    EXPECT_EQ(e.erreurs, "Partie arrêtée par la limite de 30 tours : 0 véhicules arrivés sur 120\n");
     const std::string lignes = contenu(trace);
     EXPECT_EQ(nombre_de_lignes(lignes), 30);
     EXPECT_EQ(nlohmann::json::parse(lignes.substr(0, lignes.find('\n'))),
-              nlohmann::json({{"tour", 0}, {"deplaces", 0}, {"arrives", 0}, {"sortis", 5}}));
+              nlohmann::json({{"tour", 0}, {"nb_deplaces", 0}, {"nb_arrives", 0}, {"nb_sortis", 5}}));
     EXPECT_NE(e.sortie.find("Bilan au tour n°30\n"), std::string::npos);
     const nlohmann::json json = nlohmann::json::parse(contenu(etat));
     EXPECT_EQ(json.at("tour"), 30);
@@ -96,7 +98,7 @@ TEST_F(simuler, l_etat_final_donne_a_chaque_element_exactement_les_champs_de_son
     const std::string etat = (dossier / "etat").string();
     const execution e =
         lancer({"simuler", chemin_source("examples/ville-transports.orw"), "--tours", "5", "--etat-final", etat});
-    ASSERT_EQ(e.statut, 0) << e.erreurs;
+    ASSERT_EQ(e.statut, 4) << e.erreurs;
     const auto json = nlohmann::ordered_json::parse(contenu(etat));
     const std::vector<std::string> tc_commun_debut{"numero", "abscisse", "ordonnee", "num_ligne", "direction",
                                                    "direction_entree", "direction_entree_precedente",

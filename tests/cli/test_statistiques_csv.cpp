@@ -34,7 +34,7 @@ TEST_F(statistiques_csv, les_fichiers_donnent_les_chiffres_de_la_meme_partie_dan
     const std::string reseau = chemin_source("examples/ville-transports.orw");
     const std::filesystem::path sortie = dossier / "stats" / "partie";
     const execution e = lancer({"simuler", reseau, "--tours", "60", "--statistiques", sortie.string()});
-    ASSERT_EQ(e.statut, 0) << e.erreurs;
+    ASSERT_EQ(e.statut, 4) << e.erreurs;
 
     // La même partie ici : un réseau neuf part de la graine fixe, comme dans un processus neuf.
     resultat_ouverture o = ouvrir_reseau(reseau);

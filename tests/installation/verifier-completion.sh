@@ -43,9 +43,9 @@ while IFS='|' read -r ligne attendu; do
 done <<'CAS'
 ormelune-sim s|simuler
 ormelune-sim --v|--version
-ormelune-sim |--help --version balayer convertir distances exemples integrite rassembler simuler verifier
+ormelune-sim |--help --version balayer colonnes convertir distances exemples integrite rassembler simuler verifier
 ormelune-sim simuler ville.orw --t|--tours --trace
-ormelune-sim balayer ville.orw -|--blocage --graine --graines --help --parametre --partie --plan --processus --sortie --tous-parametres -j
+ormelune-sim balayer ville.orw -|--blocage --format --graine --graines --help --par-tache --parametre --partie --plan --processus --reprendre --sortie --tours --tous-parametres -j
 ormelune-sim balayer ville.orw --parametre duree_feu_v|duree_feu_vert=
 ormelune-sim simuler ville.orw --parametre nb_max_personnes_|nb_max_personnes_bus= nb_max_personnes_tram=
 ormelune-sim simuler |etude ville.orw

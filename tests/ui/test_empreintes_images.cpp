@@ -28,14 +28,16 @@ std::string empreinte(const QString& chemin) {
 
 struct cas_empreintes {
     const char* nom;
-    QStringList arguments;  // « SORTIE » : le fichier ou le dossier écrit, dans un dossier temporaire
-    std::map<std::string, std::string> attendues;  // chemin sous SORTIE (vide : SORTIE lui-même) → SHA-256
+    const char* sortie;     // le fichier ou le dossier écrit, dans un dossier temporaire
+    QStringList arguments;  // l'option et ce qui suit la sortie
+    std::map<std::string, std::string> attendues;  // chemin sous la sortie (vide : elle-même) → SHA-256
 };
 
-TEST(empreintes, les_images_ecrites_par_le_programme_gardent_leurs_octets) {
+TEST(images_du_programme, les_planches_captures_film_vignette_et_icones_gardent_leurs_octets) {
     const cas_empreintes cas[] = {
         {"planches au rapport 2",
-         {"--planche", "SORTIE"},
+         "planches",
+         {"--planche"},
          {{"cases-4.png", "9aa12f0a53f87f40420d5163c7f227001596c24c5c648becace33c669f6e67c0"},
           {"cases-6.png", "a93e39759bd63942ada511330c40b28c260b810a51656883d8e98af48fba2635"},
           {"cases-8.png", "efd23440a6159dbeb45ad0159f8c54c70a67ec1acb4699f7aaa3ba54fca786f8"},
@@ -47,19 +49,24 @@ TEST(empreintes, les_images_ecrites_par_le_programme_gardent_leurs_octets) {
           {"outils.png", "2b517fa0e34781fa13ebaa9ebd57c35229c2d92f6a124828969d0052b9c8f20b"},
           {"scenes.png", "c599827fa5d23c753028b967e967f8e6f3676df37347b0d605e3a0a5bc163120"}}},
         {"capture d'un réseau neuf",
-         {"--capture", "SORTIE"},
+         "capture.png",
+         {"--capture"},
          {{"", "6d4a6ed68ae2e321d5a628f80c8b3d582fcb887a43dcc83d16ed2d18404c5337"}}},
         {"capture de la petite ville après 30 tours",
-         {"--capture", "SORTIE", EXEMPLES + "petite-ville.orw", "30"},
+         "capture.png",
+         {"--capture", EXEMPLES + "petite-ville.orw", "30"},
          {{"", "74edc59488982e89fda91dfc245e275700dc991650a5eaaa05fd731efb10d817"}}},
         {"film de la ville aux transports, 40 tours, une image tous les 4",
-         {"--film", "SORTIE", EXEMPLES + "ville-transports.orw", "40", "4"},
+         "film.gif",
+         {"--film", EXEMPLES + "ville-transports.orw", "40", "4"},
          {{"", "d1745e1945a8b306e5fece12d7a8a79e44303d7910281b25954dd1de33596c6f"}}},
         {"vignette de toutes les couches",
-         {"--vignette", "SORTIE", EXEMPLES + "petite-ville.orw", "10", "10", "20", "12", "16", "63"},
+         "vignette.png",
+         {"--vignette", EXEMPLES + "petite-ville.orw", "10", "10", "20", "12", "16", "63"},
          {{"", "720b39adee3d004bb076cd16a7ebac15e4e98566e0b48421b8958df3ae1d9483"}}},
         {"icônes",
-         {"--icones", "SORTIE"},
+         "icones",
+         {"--icones"},
          {{"hicolor/16x16/apps/ormelune.png", "77a0db1e95e99f3f002d021fed78f7d82d08c53c6d334eb6e214ce7500be9976"},
           {"hicolor/24x24/apps/ormelune.png", "35c8b031705ace2d640a22aa43e172802ef014d0f6e8a21e94acb194eaceee77"},
           {"hicolor/32x32/apps/ormelune.png", "0ff656233426611deacc3359ed01dfae2e0770734a4d6612a8dd5581b21c16af"},
@@ -74,9 +81,9 @@ TEST(empreintes, les_images_ecrites_par_le_programme_gardent_leurs_octets) {
     for (const cas_empreintes& c : cas) {
         SCOPED_TRACE(c.nom);
         QTemporaryDir dossier;
-        const QString sortie = dossier.filePath(QStringLiteral("sortie"));
+        const QString sortie = dossier.filePath(QString::fromUtf8(c.sortie));
         QStringList arguments = c.arguments;
-        arguments.replace(1, sortie);
+        arguments.insert(1, sortie);
         QProcess p;
         p.setProcessEnvironment(env);
         p.start(QStringLiteral(ORMELUNE_PROGRAMME), arguments);
@@ -94,16 +101,19 @@ TEST(empreintes, les_images_ecrites_par_le_programme_gardent_leurs_octets) {
                 ecrites[QDir(sortie).relativeFilePath(chemin).toStdString()] = empreinte(chemin);
             }
         }
+        const auto nom = [&](const std::string& fichier) {
+            return fichier.empty() ? std::string(c.sortie) : std::string(c.sortie) + "/" + fichier;
+        };
         for (const auto& [fichier, attendue] : c.attendues) {
             const auto ecrite = ecrites.find(fichier);
             if (ecrite == ecrites.end()) {
-                ADD_FAILURE() << fichier << " n'a pas été écrit";
+                ADD_FAILURE() << nom(fichier) << " n'a pas été écrit";
                 continue;
             }
-            EXPECT_EQ(ecrite->second, attendue) << fichier << " a changé";
+            EXPECT_EQ(ecrite->second, attendue) << nom(fichier) << " a changé";
         }
         for (const auto& [fichier, ecrite] : ecrites)
-            EXPECT_TRUE(c.attendues.contains(fichier)) << fichier << " (" << ecrite << ") n'est pas attendu";
+            EXPECT_TRUE(c.attendues.contains(fichier)) << nom(fichier) << " (" << ecrite << ") n'est pas attendu";
     }
 }
 

@@ -501,6 +501,7 @@ int commande_balayer(const arguments& args, std::ostream& sortie, std::ostream& 
     // la même, sur le même réseau ; jamais on ne la remplace.
     const fs::path chemin_manifeste = b.dossier / FICHIER_MANIFESTE;
     std::error_code erreur;
+    std::error_code ignoree;
     const bool existante = fs::exists(chemin_manifeste, erreur);
     if (existante) {
         if (partie.empty() && !reprendre) {
@@ -533,7 +534,23 @@ int commande_balayer(const arguments& args, std::ostream& sortie, std::ostream& 
         if (!dossier_libre(b.dossier, erreurs)) return SORTIE_USAGE;
         if (!creer_dossiers(b.dossier, erreurs)) return SORTIE_USAGE;
         dater_et_nommer(m);
-        if (!ecrire_fichier(chemin_manifeste, texte_manifeste(m), erreurs)) return SORTIE_USAGE;
+        // Lié plutôt que renommé : de deux commandes qui fondent une étude dans le même dossier au
+        // même instant, la seconde le voit et refuse.
+        const fs::path provisoire = b.dossier / (std::string(FICHIER_MANIFESTE) + "." + m.etude);
+        if (!ecrire_fichier(provisoire, texte_manifeste(m), erreurs)) return SORTIE_USAGE;
+        fs::create_hard_link(provisoire, chemin_manifeste, erreur);
+        if (erreur && fs::exists(chemin_manifeste, ignoree)) {
+            fs::remove(provisoire, ignoree);
+            erreur_fichier(erreurs, b.dossier.string(), "Une autre commande vient d'y fonder une étude.");
+            return SORTIE_USAGE;
+        }
+        // Un système de fichiers sans liens : le renommage, sans cette garde.
+        if (erreur) fs::rename(provisoire, chemin_manifeste, erreur);
+        fs::remove(provisoire, ignoree);
+        if (erreur) {
+            erreur_fichier(erreurs, chemin_manifeste.string(), "Impossible de créer le fichier");
+            return SORTIE_USAGE;
+        }
     }
     if (!creer_dossiers(b.dossier, erreurs)) return SORTIE_USAGE;
 

@@ -271,7 +271,14 @@ bool lire_manifeste(const fs::path& dossier, manifeste& m, std::ostream& erreurs
     return true;
 }
 
-bool meme_definition(const manifeste& a, const manifeste& b) { return definition(a) == definition(b); }
+bool meme_definition(const manifeste& a, const manifeste& b) {
+    // Les textes des valeurs ne comptent pas : « 1..3 » et « 1,2,3 » donnent les mêmes parties.
+    json da = definition(a);
+    json db = definition(b);
+    da.erase("parametres_donnes");
+    db.erase("parametres_donnes");
+    return da == db;
+}
 
 fs::path fichier_resultat(const fs::path& dossier, uint64_t numero, int largeur) {
     return fichier_numerote(dossier, DOSSIER_PARTIES, numero, largeur, ".json");

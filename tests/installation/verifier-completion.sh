@@ -54,6 +54,8 @@ ormelune-sim simuler ville.orw --tours |
 ormelune-sim simuler ville.orw --statistiques |etude
 ormelune-sim simuler ville.orw --trace |distances.json etude notes.txt ville.orw
 ormelune-sim balayer ville.orw --sortie |etude
+ormelune-sim balayer ville.orw --plan |lignes slurm
+ormelune-sim rassembler etude --format |jsonl simple tableur
 ormelune-sim convertir ville.orw |etude ville.orw
 ormelune-sim distances ville.orw |distances.json etude
 ormelune-sim verifier ville.orw |

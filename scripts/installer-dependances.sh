@@ -13,6 +13,9 @@ paquets=(
   fonts-dejavu-core fonts-dejavu-extra desktop-file-utils shared-mime-info dpkg-dev
   lintian appstream man-db bash-completion
   xvfb xauth xdotool imagemagick openbox
+  # La page web : le cœur en WebAssembly (emscripten, dont les outils JavaScript lisent acorn), le
+  # navigateur sans tête de ses tests et Node.js qui lance leur pilote.
+  emscripten node-acorn chromium nodejs
 )
 
 manquants=()
@@ -25,4 +28,10 @@ if [ ${#manquants[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $sudo_cmd apt-get update -q
   $sudo_cmd apt-get install -y -q --no-install-recommends "${manquants[@]}"
+fi
+# npm vient avec le Node.js de certaines machines ; sinon, celui de Debian.
+if ! command -v npm >/dev/null; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends npm
 fi

@@ -26,6 +26,8 @@ QT_QPA_PLATFORM=offscreen build/ormelune --planche "$racine/build-web/planches" 
 QT_QPA_PLATFORM=offscreen build/ormelune --planche "$racine/build-web/planches-2" 2 >/dev/null
 cp build-web/planches/atlas-*.png "$site/images/"
 for f in build-web/planches-2/atlas-*.png; do cp "$f" "$site/images/$(basename "${f%.png}")@2.png"; done
+QT_QPA_PLATFORM=offscreen build/ormelune --icones "$racine/build-web/icones" >/dev/null
+cp build-web/icones/hicolor/32x32/apps/ormelune.png "$site/icone.png"
 cp build-web/wasm/src/web/ormelune-web.mjs build-web/wasm/src/web/ormelune-web.wasm "$site/"
 cp examples/petite-ville.orw examples/ville-transports.orw examples/grande-ville.orw "$site/exemples/"
 cp web/index.html web/style.css web/page.js web/grille.js web/travailleur.js "$site/"

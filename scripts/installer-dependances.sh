@@ -14,8 +14,8 @@ paquets=(
   lintian appstream man-db bash-completion
   xvfb xauth xdotool imagemagick openbox
   # La page web : le cœur en WebAssembly (emscripten, dont les outils JavaScript lisent acorn), le
-  # navigateur sans tête de ses tests et Node.js qui lance leur pilote.
-  emscripten node-acorn chromium nodejs
+  # navigateur sans tête de ses tests, Node.js qui lance leur pilote et Python qui sert la page.
+  emscripten node-acorn chromium nodejs python3
 )
 
 manquants=()

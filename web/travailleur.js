@@ -1,0 +1,119 @@
+// Le travailleur de la page : le cœur en WebAssembly y joue la partie, pour que la page ne gèle
+// jamais. La page lui demande à chaque image ce qui a changé (les tracés des cases, les compteurs).
+import creerOrmelune from './ormelune-web.mjs';
+
+const module = await creerOrmelune();
+let partie = null;
+let octetsReseau = null;  // le fichier ouvert, relu à l'arrêt comme la fenêtre relit le sien
+let demarree = false;
+let enMarche = false;
+let pleineVitesse = false;
+let toursParSeconde = 2;
+let minuteur = 0;
+let erreur = { abscisse: -1, ordonnee: -1 };
+// Les décalages des tracés sont donnés pour des cases de 8 ou de 16 pixels : la page dit lesquelles.
+let reference16 = false;
+
+// Une tranche de « Jusqu'à la fin » : la page garde la main entre deux tranches.
+const TRANCHE_MS = 20;
+
+const MASQUE_INITIAL = 2 | 16;           // signalisation, routes
+const MASQUE_PARTIE = 2 | 16 | 4 | 8;    // et véhicules, piétons pendant la partie
+
+function ouvrir(octets) {
+  const nouvelle = new module.Partie();
+  const message = nouvelle.ouvrir(new Uint8Array(octets));
+  if (message) {
+    nouvelle.delete();
+    return message;
+  }
+  if (partie) partie.delete();
+  partie = nouvelle;
+  octetsReseau = octets;
+  demarree = enMarche = pleineVitesse = false;
+  erreur = { abscisse: -1, ordonnee: -1 };
+  return '';
+}
+
+function etat(visibleErreur) {
+  if (!partie) return null;
+  const traces = partie.traces(demarree ? MASQUE_PARTIE : MASQUE_INITIAL, reference16, erreur.abscisse, erreur.ordonnee,
+                               visibleErreur).slice();
+  return { compteurs: partie.compteurs(), traces, demarree, enMarche, pleineVitesse };
+}
+
+function arreter(bilanVoulu) {
+  clearTimeout(minuteur);
+  const bilan = bilanVoulu ? partie.bilan() : '';
+  enMarche = pleineVitesse = false;
+  ouvrir(octetsReseau);
+  return bilan;
+}
+
+// Un battement : un tour au rythme choisi, ou une tranche de tours à pleine vitesse.
+function battement() {
+  if (!enMarche) return;
+  const c = partie.compteurs();
+  if (c.nbArrives >= c.nbVehicules) {
+    const texte = `Simulation terminée (${c.nbVehicules} véhicules)`;
+    const bilan = arreter(true);
+    postMessage({ type: 'fin', texte, bilan, etat: etat(false) });
+    return;
+  }
+  if (pleineVitesse) {
+    const debut = performance.now();
+    do partie.jouer(1);
+    while (performance.now() - debut < TRANCHE_MS && partie.compteurs().nbArrives < c.nbVehicules);
+    minuteur = setTimeout(battement, 0);
+  } else {
+    partie.jouer(1);
+    minuteur = setTimeout(battement, 1000 / Math.max(1, toursParSeconde));
+  }
+}
+
+onmessage = ({ data }) => {
+  switch (data.type) {
+    case 'ouvrir': {
+      const message = ouvrir(data.octets);
+      postMessage({ type: 'ouvert', message, nom: data.nom, etat: message ? null : etat(false) });
+      break;
+    }
+    case 'marche': {
+      if (!partie || enMarche) break;
+      pleineVitesse = data.pleineVitesse;
+      toursParSeconde = data.toursParSeconde;
+      if (!demarree) {
+        const r = partie.demarrer(data.graine);
+        if (!r.reussi) {
+          erreur = { abscisse: r.abscisseErreur, ordonnee: r.ordonneeErreur };
+          postMessage({ type: 'echec', resultat: r, etat: etat(true) });
+          break;
+        }
+        demarree = true;
+      }
+      enMarche = true;
+      postMessage({ type: 'marche', etat: etat(false) });
+      battement();
+      break;
+    }
+    case 'vitesse':
+      toursParSeconde = data.toursParSeconde;
+      break;
+    case 'interruption':
+      if (!enMarche) break;
+      clearTimeout(minuteur);
+      enMarche = pleineVitesse = false;
+      postMessage({ type: 'interrompue', bilan: partie.bilan(), etat: etat(false) });
+      break;
+    case 'arret':
+      if (!demarree) break;
+      postMessage({ type: 'arretee', bilan: arreter(true), etat: etat(false) });
+      break;
+    case 'image':
+      reference16 = data.reference16;
+      postMessage({ type: 'image', etat: etat(data.visibleErreur) });
+      break;
+  }
+};
+
+postMessage({ type: 'pret' });

@@ -3,7 +3,6 @@
 import { Grille } from './grille.js';
 
 const $ = (id) => document.getElementById(id);
-const GRAINE_PAR_DEFAUT = 1;
 // Les mots de la fenêtre quand un fichier ne s'ouvre pas.
 const TITRE_CHARGEMENT = 'Chargement non effectué';
 const TEXTE_IMPOSSIBLE_OUVRIR = "Impossible d'ouvrir le fichier";
@@ -46,6 +45,7 @@ function actualiserCommandes() {
   $('interruption').disabled = !enMarche;
   $('arret').disabled = !actif;
   $('exemple').disabled = enMarche;
+  $('graine').disabled = actif;
   $('fichier').disabled = enMarche;
   const tour = ouvert ? etat.compteurs.tour : '';
   $('tour').textContent = ouvert ? `Tour ${tour}` : '';
@@ -174,7 +174,7 @@ function ouvrirDepuisAdresse() {
 }
 
 function marche(pleineVitesse) {
-  travailleur.postMessage({ type: 'marche', pleineVitesse, graine: GRAINE_PAR_DEFAUT,
+  travailleur.postMessage({ type: 'marche', pleineVitesse, graine: $('graine').value.trim(),
                             toursParSeconde: Number($('tours-par-seconde').value) || 1 });
 }
 
@@ -196,10 +196,25 @@ $('tours-par-seconde').addEventListener('change', (e) => {
   e.target.value = n;
   travailleur.postMessage({ type: 'vitesse', toursParSeconde: n });
 });
-$('zoom').addEventListener('change', (e) => {
-  grille.taille = Number(e.target.value);
+function zoomer(taille) {
+  $('zoom').value = String(taille);
+  grille.taille = taille;
   aRedessiner = true;
-});
+}
+
+// Le pas voisin du zoom, comme Ctrl++ et Ctrl+- dans la fenêtre.
+function zoomVoisin(sens) {
+  const pas = [...$('zoom').options].map((o) => Number(o.value));
+  const i = pas.indexOf(grille.taille) + sens;
+  if (i >= 0 && i < pas.length) zoomer(pas[i]);
+}
+
+$('zoom').addEventListener('change', (e) => zoomer(Number(e.target.value)));
+$('zone').addEventListener('wheel', (e) => {
+  if (!e.ctrlKey) return;
+  e.preventDefault();
+  zoomVoisin(e.deltaY < 0 ? 1 : -1);
+}, { passive: false });
 
 // Un fichier déposé sur la page s'ouvre comme un fichier choisi.
 const zone = $('zone');
@@ -214,6 +229,11 @@ zone.addEventListener('drop', async (e) => {
 
 // Les raccourcis de la fenêtre.
 document.addEventListener('keydown', (e) => {
+  if (e.ctrlKey && !e.altKey && (e.key === '+' || e.key === '=' || e.key === '-')) {
+    e.preventDefault();
+    zoomVoisin(e.key === '-' ? -1 : 1);
+    return;
+  }
   if (!e.ctrlKey || !e.altKey) return;
   const bouton = { m: 'marche', i: 'interruption', a: 'arret', f: 'jusqua-la-fin' }[e.key.toLowerCase()];
   if (bouton && !$(bouton).disabled) {

@@ -3,7 +3,9 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <charconv>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vue/dessin_case.hpp"
@@ -16,6 +18,9 @@ using namespace ormelune_core;
 
 namespace {
 
+constexpr std::string_view TITRE_GRAINE = "Graine";
+constexpr std::string_view TEXTE_GRAINE_INCORRECTE = "Graine incorrecte : un entier de 0 à 18446744073709551615.";
+
 // Une partie de la page : le réseau ouvert, puis joué.
 class partie_page {
 public:
@@ -27,9 +32,22 @@ public:
         return {};
     }
 
-    emscripten::val demarrer(double graine) {
-        const demarrage_web d = demarrer_partie(*reseau_, uint64_t(graine));
+    // La graine arrive en texte : un nombre de JavaScript ne tient pas tous les entiers de 64 bits.
+    emscripten::val demarrer(const std::string& texte_graine) {
         emscripten::val o = emscripten::val::object();
+        uint64_t graine = 0;
+        const auto [fin, erreur] = std::from_chars(texte_graine.data(), texte_graine.data() + texte_graine.size(), graine);
+        if (texte_graine.empty() || erreur != std::errc() || fin != texte_graine.data() + texte_graine.size()) {
+            o.set("reussi", false);
+            o.set("texteEtat", std::string());
+            o.set("titre", std::string(TITRE_GRAINE));
+            o.set("message", std::string(TEXTE_GRAINE_INCORRECTE));
+            o.set("abscisseErreur", -1);
+            o.set("ordonneeErreur", -1);
+            o.set("clignoter", false);
+            return o;
+        }
+        const demarrage_web d = demarrer_partie(*reseau_, graine);
         o.set("reussi", d.reussi);
         o.set("texteEtat", d.texte_etat);
         o.set("titre", d.titre);

@@ -46,6 +46,17 @@ for (const exemple of ['petite-ville.orw', 'ville-transports.orw', 'grande-ville
   });
 }
 
+test('une autre graine donne le bilan de simuler --graine', async ({ page }) => {
+  const erreurs = surveiller(page);
+  await page.goto('/');
+  await page.locator('#graine').fill('2');
+  const bilan = await jouerJusquALaFin(page, 'petite-ville.orw');
+  expect(bilan).toBe(execFileSync(SIM, ['simuler', '--graine', '2', path.join(EXEMPLES, 'petite-ville.orw')],
+                                  { encoding: 'utf8' }).trimEnd());
+  expect(bilan).not.toBe(bilanSimuler(path.join(EXEMPLES, 'petite-ville.orw')));
+  expect(erreurs).toEqual([]);
+});
+
 test('un fichier abîmé donne le message du programme et la page continue', async ({ page }, info) => {
   const erreurs = surveiller(page);
   const tronque = readFileSync(path.join(EXEMPLES, 'petite-ville.orw')).subarray(0, 200);

@@ -22,4 +22,5 @@ for _ in $(seq 50); do
 done
 
 cd web
-ORMELUNE_WEB_URL="http://127.0.0.1:$port/" ORMELUNE_SIM="$racine/build/ormelune-sim" npx playwright test "$@"
+ORMELUNE_WEB_URL="http://127.0.0.1:$port/" ORMELUNE_SIM="$racine/build/ormelune-sim" ORMELUNE_FENETRE="$racine/build/ormelune" \
+  npx playwright test "$@"

@@ -1,6 +1,6 @@
 // La page : ouvrir un réseau, le faire vivre dans le travailleur, dessiner la grille à chaque
 // image, montrer l'état et le bilan avec les mots de la fenêtre.
-import { Grille } from './grille.js';
+import { Grille, NB_COLONNES } from './grille.js';
 
 const $ = (id) => document.getElementById(id);
 // Les mots de la fenêtre quand un fichier ne s'ouvre pas.
@@ -86,7 +86,7 @@ travailleur.onmessage = async ({ data }) => {
       if (data.message) {
         // Le réseau ouvert reste, comme dans la fenêtre.
         texteEtat('Chargement non effectué.');
-        boite(TITRE_CHARGEMENT, `${data.message}\n${data.nom}`);
+        boite(TITRE_CHARGEMENT, data.message);
         break;
       }
       nomReseau = data.nom;
@@ -241,6 +241,13 @@ document.addEventListener('keydown', (e) => {
     $(bouton).click();
   }
 });
+
+// Sur un petit écran, la grille commence au plus grand pas (8 pixels au plus) qui tient en largeur.
+{
+  const pas = [...$('zoom').options].map((o) => Number(o.value));
+  const tiennent = pas.filter((p) => p <= 8 && p * NB_COLONNES <= $('zone').clientWidth);
+  zoomer(tiennent.length ? Math.max(...tiennent) : pas[0]);
+}
 
 window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => { aRedessiner = true; });
 requestAnimationFrame(image);

@@ -5,6 +5,7 @@ import creerOrmelune from './ormelune-web.mjs';
 const module = await creerOrmelune();
 let partie = null;
 let octetsReseau = null;  // le fichier ouvert, relu à l'arrêt comme la fenêtre relit le sien
+let nomReseau = '';
 let demarree = false;
 let enMarche = false;
 let pleineVitesse = false;
@@ -20,9 +21,9 @@ const TRANCHE_MS = 20;
 const MASQUE_INITIAL = 2 | 16;           // signalisation, routes
 const MASQUE_PARTIE = 2 | 16 | 4 | 8;    // et véhicules, piétons pendant la partie
 
-function ouvrir(octets) {
+function ouvrir(octets, nom) {
   const nouvelle = new module.Partie();
-  const message = nouvelle.ouvrir(new Uint8Array(octets));
+  const message = nouvelle.ouvrir(new Uint8Array(octets), nom);
   if (message) {
     nouvelle.delete();
     return message;
@@ -30,6 +31,7 @@ function ouvrir(octets) {
   if (partie) partie.delete();
   partie = nouvelle;
   octetsReseau = octets;
+  nomReseau = nom;
   demarree = enMarche = pleineVitesse = false;
   erreur = { abscisse: -1, ordonnee: -1 };
   return '';
@@ -46,7 +48,7 @@ function arreter(bilanVoulu) {
   clearTimeout(minuteur);
   const bilan = bilanVoulu ? partie.bilan() : '';
   enMarche = pleineVitesse = false;
-  ouvrir(octetsReseau);
+  ouvrir(octetsReseau, nomReseau);
   return bilan;
 }
 
@@ -74,7 +76,7 @@ function battement() {
 onmessage = ({ data }) => {
   switch (data.type) {
     case 'ouvrir': {
-      const message = ouvrir(data.octets);
+      const message = ouvrir(data.octets, data.nom);
       postMessage({ type: 'ouvert', message, nom: data.nom, etat: message ? null : etat(false) });
       break;
     }

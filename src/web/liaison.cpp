@@ -25,8 +25,8 @@ constexpr std::string_view TEXTE_GRAINE_INCORRECTE = "Graine incorrecte : un ent
 class partie_page {
 public:
     // Vide quand le réseau est ouvert, sinon le texte du refus.
-    std::string ouvrir(const std::string& octets) {
-        lecture_web lu = lire_reseau_web({reinterpret_cast<const uint8_t*>(octets.data()), octets.size()});
+    std::string ouvrir(const std::string& octets, const std::string& nom) {
+        lecture_web lu = lire_reseau_web({reinterpret_cast<const uint8_t*>(octets.data()), octets.size()}, nom);
         if (!lu.reseau) return lu.message;
         reseau_ = std::move(lu.reseau);
         return {};

@@ -20,11 +20,12 @@ constexpr const char* TEXTE_MEMOIRE = "Mémoire insuffisante !";
 
 }  // namespace
 
-lecture_web lire_reseau_web(std::span<const uint8_t> octets) {
+lecture_web lire_reseau_web(std::span<const uint8_t> octets, const std::string& nom) {
     resultat_ouverture r = lire_reseau_octets(octets);
     lecture_web lu;
     if (r.statut == statut_lecture::reussie) lu.reseau = std::move(r.reseau);
     else lu.message = std::string(texte_statut(r.statut));
+    if (r.statut == statut_lecture::donnees_erronees) lu.message += "\n" + nom;
     return lu;
 }
 

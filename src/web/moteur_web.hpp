@@ -13,10 +13,11 @@ namespace ormelune_web {
 
 struct lecture_web {
     std::unique_ptr<ormelune_core::ormelune> reseau;  // nul quand le fichier est refusé
-    std::string message;                              // le texte du refus, celui du programme
+    std::string message;                              // le texte du refus, celui de la fenêtre
 };
 
-lecture_web lire_reseau_web(std::span<const uint8_t> octets);
+// « nom » : le nom du fichier, que la fenêtre écrit sous le texte d'un fichier abîmé.
+lecture_web lire_reseau_web(std::span<const uint8_t> octets, const std::string& nom);
 
 // Le démarrage d'une partie et, s'il échoue, ce que la fenêtre en montre.
 struct demarrage_web {

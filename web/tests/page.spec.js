@@ -1,12 +1,13 @@
 // La page dans un vrai navigateur : chaque exemple joué jusqu'au bout donne le bilan
-// d'ormelune-sim simuler, au caractère près ; un fichier abîmé donne le message du programme et
-// la page continue de marcher.
+// d'ormelune-sim simuler, au caractère près ; la grille est celle de la fenêtre ; un fichier abîmé
+// donne le message du programme et la page continue de marcher.
 import { test, expect } from '@playwright/test';
 import { execFileSync, spawnSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
 const SIM = process.env.ORMELUNE_SIM;
+const FENETRE = process.env.ORMELUNE_FENETRE;
 const EXEMPLES = path.resolve(import.meta.dirname, '../../examples');
 
 function bilanSimuler(fichier) {
@@ -78,4 +79,45 @@ test('un fichier abîmé donne le message du programme et la page continue', asy
   const bilan = await jouerJusquALaFin(page, 'petite-ville.orw');
   expect(bilan).toBe(bilanSimuler(path.join(EXEMPLES, 'petite-ville.orw')));
   expect(erreurs).toEqual([]);
+});
+
+// La grille de 8 pixels de la page et celle que la fenêtre dessine (ormelune --vignette), au pixel
+// près : seuls les pixels à demi transparents des images peuvent différer d'un niveau, arrondis
+// une fois de plus en passant par le PNG de l'atlas.
+test('la grille de 8 pixels est celle de la fenêtre', async ({ page }, info) => {
+  const image = info.outputPath('vignette.png');
+  execFileSync(FENETRE, ['--vignette', image, path.join(EXEMPLES, 'grande-ville.orw'), '0', '0', '99', '63', '8', '18'],
+               { env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' }, stdio: 'ignore' });
+  await page.goto('/');
+  await page.locator('#zoom').selectOption('8');
+  await page.locator('#exemple').selectOption('grande-ville.orw');
+  await expect(page.locator('#grille')).toBeVisible();
+  const png = `data:image/png;base64,${readFileSync(image).toString('base64')}`;
+  // Le dessin suit l'ouverture d'une image au plus : on attend qu'il ait des routes.
+  await page.waitForFunction(() => {
+    const c = document.getElementById('grille');
+    return c.width === 792 && c.getContext('2d').getImageData(0, 0, c.width, c.height).data.some((v, i) => i % 4 !== 3 && v);
+  });
+  const ecart = await page.evaluate(async (adresse) => {
+    const grille = document.getElementById('grille');
+    const a = grille.getContext('2d').getImageData(0, 0, grille.width, grille.height).data;
+    const vignette = new Image();
+    vignette.src = adresse;
+    await vignette.decode();
+    const c = new OffscreenCanvas(vignette.width, vignette.height).getContext('2d');
+    c.drawImage(vignette, 0, 0);
+    const b = c.getImageData(0, 0, vignette.width, vignette.height).data;
+    if (a.length !== b.length) return { tailles: [grille.width, grille.height, vignette.width, vignette.height] };
+    let pixels = 0;
+    let plus = 0;
+    for (let i = 0; i < a.length; i += 4) {
+      const d = Math.max(Math.abs(a[i] - b[i]), Math.abs(a[i + 1] - b[i + 1]), Math.abs(a[i + 2] - b[i + 2]));
+      if (d) ++pixels;
+      plus = Math.max(plus, d);
+    }
+    return { pixels, plus };
+  }, png);
+  expect(ecart.tailles).toBeUndefined();
+  expect(ecart.plus).toBeLessThanOrEqual(1);
+  info.annotations.push({ type: 'écart', description: `${ecart.pixels} pixels à un niveau près` });
 });

@@ -36,8 +36,11 @@ function texteEtatPartie(c) {
             `[${pourcent(c.nbDeplaces, enCourse)}%].`);
 }
 
+// Un réseau en cours d'ouverture : « Marche » ne doit pas jouer celui qu'il remplace.
+let chargement = false;
+
 function actualiserCommandes() {
-  const ouvert = etat !== null;
+  const ouvert = etat !== null && !chargement;
   const enMarche = ouvert && etat.enMarche;
   const actif = ouvert && (etat.demarree || enMarche);
   $('marche').disabled = !ouvert || enMarche;
@@ -83,7 +86,9 @@ travailleur.onmessage = async ({ data }) => {
       else ouvrirDepuisAdresse();
       break;
     case 'ouvert':
+      chargement = false;
       if (data.message) {
+        actualiserCommandes();
         // Le réseau ouvert reste, comme dans la fenêtre.
         texteEtat('Chargement non effectué.');
         boite(TITRE_CHARGEMENT, data.message);
@@ -153,6 +158,8 @@ function ouvrirOctets(octets, nom) {
     ouvertureEnAttente = { octets, nom };
     return;
   }
+  chargement = true;
+  actualiserCommandes();
   travailleur.postMessage({ type: 'ouvrir', octets, nom }, [octets]);
 }
 

@@ -24,6 +24,8 @@ function surveiller(page) {
 
 async function jouerJusquALaFin(page, exemple) {
   await page.locator('#exemple').selectOption(exemple);
+  // Le titre nomme le réseau une fois ouvert, comme celui de la fenêtre.
+  await expect(page).toHaveTitle(`Ormelune - ${exemple} [0]`);
   await expect(page.locator('#jusqua-la-fin')).toBeEnabled();
   await page.locator('#jusqua-la-fin').click();
   const boite = page.locator('#boite');
@@ -121,3 +123,30 @@ test('la grille de 8 pixels est celle de la fenêtre', async ({ page }, info) =>
   expect(ecart.plus).toBeLessThanOrEqual(1);
   info.annotations.push({ type: 'écart', description: `${ecart.pixels} pixels à un niveau près` });
 });
+
+// Une partie qui ne peut pas démarrer (réseaux démesurés des cas de la ligne de commande) : le
+// texte d'état et la boîte de la fenêtre, ceux qu'écrit simuler, sans rien allouer d'énorme ; la
+// page ne plante pas et joue la partie suivante.
+for (const cas of ['simuler-vehicules-demesures', 'simuler-historique-demesure']) {
+  test(`${cas} : le démarrage refusé a le message de simuler`, async ({ page }) => {
+    const erreurs = surveiller(page);
+    const fichier = path.resolve(import.meta.dirname, '../../tests/cas', cas, 'reseau.orw');
+    const sim = spawnSync(SIM, ['simuler', fichier, '--tours', '3'], { encoding: 'utf8' });
+    expect(sim.status).toBe(1);
+
+    await page.goto('/');
+    await page.locator('#fichier').setInputFiles(fichier);
+    await expect(page).toHaveTitle('Ormelune - reseau.orw [0]');
+    await page.locator('#marche').click();
+    await expect(page.locator('#boite')).toBeVisible();
+    const etat = await page.locator('#etat').textContent();
+    const titre = await page.locator('#boite-titre').textContent();
+    const texte = await page.locator('#boite-texte').textContent();
+    expect(`${etat ? `${etat}\n` : ''}${titre} : ${texte}\n`).toBe(sim.stderr);
+    await page.locator('#boite button').click();
+
+    const bilan = await jouerJusquALaFin(page, 'petite-ville.orw');
+    expect(bilan).toBe(bilanSimuler(path.join(EXEMPLES, 'petite-ville.orw')));
+    expect(erreurs).toEqual([]);
+  });
+}

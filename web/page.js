@@ -50,6 +50,7 @@ function actualiserCommandes() {
   $('exemple').disabled = enMarche;
   $('graine').disabled = actif;
   $('fichier').disabled = enMarche;
+  $('lien').disabled = !ouvert;
   const tour = ouvert ? etat.compteurs.tour : '';
   $('tour').textContent = ouvert ? `Tour ${tour}` : '';
   document.title = ouvert ? `Ormelune - ${nomReseau} [${tour}]` : 'Ormelune';
@@ -151,6 +152,8 @@ function arreterClignotement() {
 
 // Un réseau choisi avant que le module soit chargé s'ouvre dès qu'il l'est.
 let ouvertureEnAttente = null;
+// Les octets du dernier réseau demandé, pour en faire un lien.
+let octetsOuverts = null;
 
 function ouvrirOctets(octets, nom) {
   if (etat && etat.enMarche) return;
@@ -158,6 +161,7 @@ function ouvrirOctets(octets, nom) {
     ouvertureEnAttente = { octets, nom };
     return;
   }
+  octetsOuverts = new Uint8Array(octets.slice(0));
   chargement = true;
   actualiserCommandes();
   travailleur.postMessage({ type: 'ouvrir', octets, nom }, [octets]);
@@ -174,8 +178,43 @@ async function ouvrirAdresse(adresse, nom) {
   }
 }
 
-// « ?reseau=ADRESSE » ouvre le réseau qu'un lien désigne.
-function ouvrirDepuisAdresse() {
+// Un petit réseau voyage dans le lien lui-même : « #reseau= » puis le fichier comprimé par gzip,
+// en base64 pour les adresses.
+const NOM_RESEAU_LIEN = 'reseau-du-lien.orw';
+
+async function transformer(octets, flux) {
+  return new Uint8Array(await new Response(new Blob([octets]).stream().pipeThrough(flux)).arrayBuffer());
+}
+
+function base64url(octets) {
+  let texte = '';
+  for (let i = 0; i < octets.length; i += 0x8000) texte += String.fromCharCode(...octets.subarray(i, i + 0x8000));
+  return btoa(texte).replaceAll('+', '-').replaceAll('/', '_').replace(/=+$/, '');
+}
+
+function depuisBase64url(texte) {
+  const binaire = atob(texte.replaceAll('-', '+').replaceAll('_', '/'));
+  return Uint8Array.from(binaire, (c) => c.charCodeAt(0));
+}
+
+async function lienDuReseau() {
+  const comprime = await transformer(octetsOuverts, new CompressionStream('gzip'));
+  return `${location.origin}${location.pathname}#reseau=${base64url(comprime)}`;
+}
+
+// « ?reseau=ADRESSE » ouvre le réseau qu'un lien désigne, « #reseau=… » celui qu'il contient.
+async function ouvrirDepuisAdresse() {
+  const fragment = new URLSearchParams(location.hash.slice(1)).get('reseau');
+  if (fragment) {
+    try {
+      const octets = await transformer(depuisBase64url(fragment), new DecompressionStream('gzip'));
+      ouvrirOctets(octets.buffer, NOM_RESEAU_LIEN);
+    } catch {
+      texteEtat('Chargement non effectué.');
+      boite(TITRE_CHARGEMENT, `Erreur de données dans le fichier.\n${NOM_RESEAU_LIEN}`);
+    }
+    return;
+  }
   const adresse = new URLSearchParams(location.search).get('reseau');
   if (adresse) ouvrirAdresse(adresse, decodeURIComponent(adresse.split('/').pop() || adresse));
 }
@@ -193,6 +232,18 @@ $('fichier').addEventListener('change', async (e) => {
   const f = e.target.files[0];
   if (f) ouvrirOctets(await f.arrayBuffer(), f.name);
   e.target.value = '';
+});
+$('lien').addEventListener('click', async () => {
+  const lien = await lienDuReseau();
+  $('lien-texte').value = lien;
+  $('lien-texte').hidden = false;
+  $('lien-texte').select();
+  try {
+    await navigator.clipboard.writeText(lien);
+    texteEtat(`Lien copié (${Math.ceil(lien.length / 1024)} Ko) : il ouvre ce réseau dans la page.`);
+  } catch {
+    texteEtat('Le lien est sélectionné : le copier pour le partager.');
+  }
 });
 $('marche').addEventListener('click', () => marche(false));
 $('jusqua-la-fin').addEventListener('click', () => marche(true));
@@ -256,5 +307,6 @@ document.addEventListener('keydown', (e) => {
   zoomer(tiennent.length ? Math.max(...tiennent) : pas[0]);
 }
 
+window.addEventListener('hashchange', () => { if (pret) ouvrirDepuisAdresse(); });
 window.matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => { aRedessiner = true; });
 requestAnimationFrame(image);

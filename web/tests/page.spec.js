@@ -24,8 +24,12 @@ function surveiller(page) {
 
 async function jouerJusquALaFin(page, exemple) {
   await page.locator('#exemple').selectOption(exemple);
+  return jouerLeReseauOuvert(page, exemple);
+}
+
+async function jouerLeReseauOuvert(page, nom) {
   // Le titre nomme le réseau une fois ouvert, comme celui de la fenêtre.
-  await expect(page).toHaveTitle(`Ormelune - ${exemple} [0]`);
+  await expect(page).toHaveTitle(`Ormelune - ${nom} [0]`);
   await expect(page.locator('#jusqua-la-fin')).toBeEnabled();
   await page.locator('#jusqua-la-fin').click();
   const boite = page.locator('#boite');
@@ -48,6 +52,28 @@ for (const exemple of ['petite-ville.orw', 'ville-transports.orw', 'grande-ville
     expect(erreurs).toEqual([]);
   });
 }
+
+// Un enseignant partage une ville par un lien : l'adresse d'un fichier, ou le fichier dans le lien.
+test('un lien ouvre le réseau qu\'il désigne ou qu\'il contient', async ({ page, context }) => {
+  const erreurs = surveiller(page);
+  await page.goto('/?reseau=exemples/ville-transports.orw');
+  const bilanTransports = await jouerLeReseauOuvert(page, 'ville-transports.orw');
+  expect(bilanTransports).toBe(bilanSimuler(path.join(EXEMPLES, 'ville-transports.orw')));
+
+  await page.locator('#exemple').selectOption('petite-ville.orw');
+  await expect(page).toHaveTitle('Ormelune - petite-ville.orw [0]');
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  await page.locator('#lien').click();
+  await expect(page.locator('#lien-texte')).toBeVisible();
+  const lien = await page.locator('#lien-texte').inputValue();
+  expect(lien).toContain('#reseau=');
+  const autre = await context.newPage();
+  const erreursAutre = surveiller(autre);
+  await autre.goto(lien);
+  const bilan = await jouerLeReseauOuvert(autre, 'reseau-du-lien.orw');
+  expect(bilan).toBe(bilanSimuler(path.join(EXEMPLES, 'petite-ville.orw')));
+  expect([...erreurs, ...erreursAutre]).toEqual([]);
+});
 
 test('une autre graine donne le bilan de simuler --graine', async ({ page }) => {
   const erreurs = surveiller(page);

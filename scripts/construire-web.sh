@@ -30,5 +30,9 @@ QT_QPA_PLATFORM=offscreen build/ormelune --icones "$racine/build-web/icones" >/d
 cp build-web/icones/hicolor/32x32/apps/ormelune.png "$site/icone.png"
 cp build-web/wasm/src/web/ormelune-web.mjs build-web/wasm/src/web/ormelune-web.wasm "$site/"
 cp examples/petite-ville.orw examples/ville-transports.orw examples/grande-ville.orw "$site/exemples/"
+# L'aide de la fenêtre, les mêmes pages, rangées comme dans le programme (aide/, aide/images/).
+mkdir -p "$site/aide/images"
+cp src/ui/aide/pages/* "$site/aide/"
+cp src/ui/aide/images/* "$site/aide/images/"
 cp web/index.html web/style.css web/page.js web/grille.js web/travailleur.js "$site/"
 echo "$site"

@@ -3,7 +3,7 @@
 // donne le message du programme et la page continue de marcher.
 import { test, expect } from '@playwright/test';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 
 const SIM = process.env.ORMELUNE_SIM;
@@ -176,3 +176,21 @@ for (const cas of ['simuler-vehicules-demesures', 'simuler-historique-demesure']
     expect(erreurs).toEqual([]);
   });
 }
+
+// L'aide de la fenêtre est servie avec la page : chaque page, chaque image et chaque lien interne
+// répond.
+test('les pages d\'aide et tout ce qu\'elles citent sont servis', async ({ page, request }) => {
+  await page.goto('/');
+  await expect(page.getByRole('link', { name: 'Aide' })).toHaveAttribute('href', 'aide/sommaire.html');
+  const pages = readdirSync(path.resolve(import.meta.dirname, '../../src/ui/aide/pages')).filter((f) => f.endsWith('.html'));
+  const manquants = [];
+  for (const nom of pages) {
+    const reponse = await request.get(`aide/${nom}`);
+    if (!reponse.ok()) { manquants.push(nom); continue; }
+    const html = await reponse.text();
+    for (const [, cible] of html.matchAll(/(?:href|src)="([^"#:]+)(?:#[^"]*)?"/g)) {
+      if (!(await request.get(`aide/${cible}`)).ok()) manquants.push(`${nom} → ${cible}`);
+    }
+  }
+  expect(manquants).toEqual([]);
+});

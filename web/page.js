@@ -122,6 +122,9 @@ travailleur.onmessage = async ({ data }) => {
       aRedessiner = false;
       await dessiner();
       break;
+    case 'case':
+      $('case').textContent = `${data.texte} (${data.colonne}, ${data.ligne})`.trim();
+      break;
     case 'interrompue':
       recevoirEtat(data.etat);
       boite('Bilan', data.bilan);
@@ -266,6 +269,15 @@ function zoomVoisin(sens) {
   const i = pas.indexOf(grille.taille) + sens;
   if (i >= 0 && i < pas.length) zoomer(pas[i]);
 }
+
+// Un clic sur une case la rend courante : la barre d'état dit ce qu'elle porte.
+$('grille').addEventListener('click', (e) => {
+  const rect = $('grille').getBoundingClientRect();
+  const taille = rect.width / NB_COLONNES;
+  const colonne = Math.floor((e.clientX - rect.left) / taille);
+  const ligne = Math.floor((e.clientY - rect.top) / taille);
+  travailleur.postMessage({ type: 'case', colonne, ligne });
+});
 
 $('zoom').addEventListener('change', (e) => zoomer(Number(e.target.value)));
 $('zone').addEventListener('wheel', (e) => {

@@ -111,6 +111,10 @@ onmessage = ({ data }) => {
       if (!demarree) break;
       postMessage({ type: 'arretee', bilan: arreter(true), etat: etat(false) });
       break;
+    case 'case':
+      if (partie) postMessage({ type: 'case', colonne: data.colonne, ligne: data.ligne,
+                                texte: partie.composition(data.colonne, data.ligne) });
+      break;
     case 'image':
       reference16 = data.reference16;
       postMessage({ type: 'image', etat: etat(data.visibleErreur) });

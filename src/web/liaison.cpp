@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "vue/case_courante.hpp"
 #include "vue/dessin_case.hpp"
 #include "vue/etat_fenetre.hpp"
 #include "web/moteur_web.hpp"
@@ -82,6 +83,12 @@ public:
 
     std::string bilan() const { return texte_bilan_web(*reseau_); }
 
+    // Ce que la barre d'état de la fenêtre dit de la case courante : sa composition.
+    std::string composition(int colonne, int ligne) const {
+        if (!dans_la_grille(colonne, ligne)) return {};
+        return ormelune_vue::composition_case(*reseau_, colonne, ligne);
+    }
+
     // Les tracés de toutes les cases non vides : colonne, ligne, nombre de tracés, puis pour
     // chacun genre, image, dx, dy, couleur. La vue rend un tableau d'entiers dans la mémoire du
     // module, valable jusqu'au prochain appel.
@@ -123,6 +130,7 @@ EMSCRIPTEN_BINDINGS(ormelune) {
         .function("jouer", &partie_page::jouer)
         .function("compteurs", &partie_page::compteurs)
         .function("bilan", &partie_page::bilan)
+        .function("composition", &partie_page::composition)
         .function("traces", &partie_page::traces);
 }
 

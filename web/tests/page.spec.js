@@ -194,3 +194,16 @@ test('les pages d\'aide et tout ce qu\'elles citent sont servis', async ({ page,
   }
   expect(manquants).toEqual([]);
 });
+
+// Un clic désigne la case sous la souris, à tout pas du zoom : la barre d'état dit ce qu'elle porte.
+test('un clic sur la grille désigne la case sous la souris', async ({ page }) => {
+  await page.goto('/');
+  await page.locator('#exemple').selectOption('petite-ville.orw');
+  await expect(page).toHaveTitle('Ormelune - petite-ville.orw [0]');
+  for (const [taille, colonne, ligne] of [[8, 0, 0], [16, 10, 20], [4, 98, 62]]) {
+    await page.locator('#zoom').selectOption(String(taille));
+    await expect(page.locator('#grille')).toHaveCSS('width', `${99 * taille}px`);
+    await page.locator('#grille').click({ position: { x: colonne * taille + taille / 2, y: ligne * taille + taille / 2 } });
+    await expect(page.locator('#case')).toHaveText(new RegExp(`\\(${colonne}, ${ligne}\\)$`));
+  }
+});

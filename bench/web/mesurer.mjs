@@ -53,8 +53,8 @@ const navigateur = await chromium.launch({
       const resultats = [];
       for (let essai = 0; essai < 5; ++essai) {
         const partie = new module.Partie();
-        partie.ouvrir(octets);
-        partie.demarrer(1);
+        partie.ouvrir(octets, 'grande-ville.orw');
+        partie.demarrer('1');
         const debut = performance.now();
         let tours = 0;
         for (let n; (n = partie.jouer(1)) > 0;) tours += n;
@@ -64,7 +64,10 @@ const navigateur = await chromium.launch({
       postMessage(resultats);`;
     const url = URL.createObjectURL(new Blob([code], { type: 'text/javascript' }));
     const travailleur = new Worker(url, { type: 'module' });
-    return new Promise((resoudre) => { travailleur.onmessage = (e) => resoudre(e.data); });
+    return new Promise((resoudre, refuser) => {
+      travailleur.onmessage = (e) => resoudre(e.data);
+      travailleur.onerror = (e) => refuser(new Error(e.message || 'le travailleur a échoué'));
+    });
   });
   const us = mesures.map((m) => (m.ms * 1000) / m.tours).sort((a, b) => a - b);
   console.log(`tour_grande_ville_travailleur_us ${us.map((u) => u.toFixed(1)).join(' ')}`);

@@ -18,5 +18,7 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
+# Le tour natif, en temps du processeur (us_par_tour) et en temps écoulé (Time, pour une partie
+# de 1364 tours) : le travailleur ne se mesure qu'en temps écoulé, que la charge de la machine allonge.
 build/bench/ormelune_bench --benchmark_filter=tour_grande_ville --benchmark_counters_tabular=true
 ORMELUNE_WEB_URL="http://127.0.0.1:$port/" node bench/web/mesurer.mjs

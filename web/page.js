@@ -72,7 +72,8 @@ async function dessiner() {
 function image() {
   if (pret && etat && !demandeEnCours && (etat.enMarche || aRedessiner)) {
     demandeEnCours = true;
-    travailleur.postMessage({ type: 'image', reference16: grille.reference16, visibleErreur: erreurVisible });
+    travailleur.postMessage({ type: 'image', reference16: grille.reference16, visibleErreur: erreurVisible,
+                              force: aRedessiner });
   }
   requestAnimationFrame(image);
 }
@@ -117,6 +118,7 @@ travailleur.onmessage = async ({ data }) => {
       break;
     case 'image':
       demandeEnCours = false;
+      if (!data.etat) break;
       recevoirEtat(data.etat);
       if (etat.enMarche) texteEtatPartie(etat.compteurs);
       aRedessiner = false;

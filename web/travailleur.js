@@ -14,12 +14,18 @@ let minuteur = 0;
 let erreur = { abscisse: -1, ordonnee: -1 };
 // Les décalages des tracés sont donnés pour des cases de 8 ou de 16 pixels : la page dit lesquelles.
 let reference16 = false;
+let tourEnvoye = -1;  // le tour de la dernière image envoyée
 
 // Une tranche de « Jusqu'à la fin » : la page garde la main entre deux tranches.
 const TRANCHE_MS = 20;
 
 const MASQUE_INITIAL = 2 | 16;           // signalisation, routes
 const MASQUE_PARTIE = 2 | 16 | 4 | 8;    // et véhicules, piétons pendant la partie
+
+// Les tracés changent de mains au lieu d'être copiés : la page les reçoit sans frais.
+function envoyer(message) {
+  postMessage(message, message.etat ? [message.etat.traces.buffer] : []);
+}
 
 function ouvrir(octets, nom) {
   const nouvelle = new module.Partie();
@@ -59,7 +65,7 @@ function battement() {
   if (c.nbArrives >= c.nbVehicules) {
     const texte = `Simulation terminée (${c.nbVehicules} véhicules)`;
     const bilan = arreter(true);
-    postMessage({ type: 'fin', texte, bilan, etat: etat(false) });
+    envoyer({ type: 'fin', texte, bilan, etat: etat(false) });
     return;
   }
   if (pleineVitesse) {
@@ -77,7 +83,7 @@ onmessage = ({ data }) => {
   switch (data.type) {
     case 'ouvrir': {
       const message = ouvrir(data.octets, data.nom);
-      postMessage({ type: 'ouvert', message, nom: data.nom, etat: message ? null : etat(false) });
+      envoyer({ type: 'ouvert', message, nom: data.nom, etat: message ? null : etat(false) });
       break;
     }
     case 'marche': {
@@ -88,13 +94,13 @@ onmessage = ({ data }) => {
         const r = partie.demarrer(data.graine);
         if (!r.reussi) {
           erreur = { abscisse: r.abscisseErreur, ordonnee: r.ordonneeErreur };
-          postMessage({ type: 'echec', resultat: r, etat: etat(true) });
+          envoyer({ type: 'echec', resultat: r, etat: etat(true) });
           break;
         }
         demarree = true;
       }
       enMarche = true;
-      postMessage({ type: 'marche', etat: etat(false) });
+      envoyer({ type: 'marche', etat: etat(false) });
       battement();
       break;
     }
@@ -105,19 +111,28 @@ onmessage = ({ data }) => {
       if (!enMarche) break;
       clearTimeout(minuteur);
       enMarche = pleineVitesse = false;
-      postMessage({ type: 'interrompue', bilan: partie.bilan(), etat: etat(false) });
+      envoyer({ type: 'interrompue', bilan: partie.bilan(), etat: etat(false) });
       break;
     case 'arret':
       if (!demarree) break;
-      postMessage({ type: 'arretee', bilan: arreter(true), etat: etat(false) });
+      envoyer({ type: 'arretee', bilan: arreter(true), etat: etat(false) });
       break;
     case 'case':
       if (partie) postMessage({ type: 'case', colonne: data.colonne, ligne: data.ligne,
                                 texte: partie.composition(data.colonne, data.ligne) });
       break;
-    case 'image':
+    case 'image': {
+      // Rien n'a changé depuis la dernière image : la page n'a rien à repeindre.
+      const tour = partie ? partie.compteurs().tour : -1;
+      if (!data.force && tour === tourEnvoye && data.reference16 === reference16) {
+        postMessage({ type: 'image', etat: null });
+        break;
+      }
       reference16 = data.reference16;
-      postMessage({ type: 'image', etat: etat(data.visibleErreur) });
+      tourEnvoye = tour;
+      envoyer({ type: 'image', etat: etat(data.visibleErreur) });
+      break;
+    }
       break;
   }
 };

@@ -53,6 +53,40 @@ for (const exemple of ['petite-ville.orw', 'ville-transports.orw', 'grande-ville
   });
 }
 
+// Marche au rythme choisi, Interruption (le bilan du tour atteint, celui de simuler --tours), reprise,
+// puis Arrêt : le bilan, et le réseau rouvert au tour 0.
+test('Marche, Interruption, reprise et Arrêt donnent les bilans de simuler --tours', async ({ page }) => {
+  const erreurs = surveiller(page);
+  const fichier = path.join(EXEMPLES, 'ville-transports.orw');
+  const bilanAuTour = (tours) => execFileSync(SIM, ['simuler', '--tours', String(tours), fichier], { encoding: 'utf8' }).trimEnd();
+  await page.goto('/');
+  await page.locator('#exemple').selectOption('ville-transports.orw');
+  await expect(page).toHaveTitle('Ormelune - ville-transports.orw [0]');
+  await page.locator('#tours-par-seconde').fill('10');
+  await page.locator('#tours-par-seconde').dispatchEvent('change');
+  const boite = page.locator('#boite');
+  for (const [commande, attendu] of [['#interruption', 'Interruption'], ['#arret', 'Arrêt']]) {
+    await page.locator('#marche').click();
+    await expect(page.locator('#interruption')).toBeEnabled();
+    const avant = Number((await page.title()).match(/\[(\d+)\]/)[1]);
+    await page.waitForFunction((n) => Number(document.title.match(/\[(\d+)\]/)[1]) >= n + 5, avant);
+    await expect(page.locator('#etat')).toContainText('sortis');
+    await page.locator(commande).click();
+    await expect(boite).toBeVisible();
+    await expect(page.locator('#boite-titre')).toHaveText('Bilan');
+    const bilan = await page.locator('#boite-texte').textContent();
+    // Le tour atteint : celui du titre pour l'interruption, celui du bilan pour l'arrêt (le réseau est rouvert).
+    const tour = attendu === 'Interruption'
+      ? Number((await page.title()).match(/\[(\d+)\]/)[1])
+      : Number(bilan.match(/Bilan au tour n°(\d+)/)[1]);
+    expect(bilan, attendu).toBe(bilanAuTour(tour));
+    await page.locator('#boite button').click();
+  }
+  await expect(page).toHaveTitle('Ormelune - ville-transports.orw [0]');
+  await expect(page.locator('#arret')).toBeDisabled();
+  expect(erreurs).toEqual([]);
+});
+
 // Un enseignant partage une ville par un lien : l'adresse d'un fichier, ou le fichier dans le lien.
 test('un lien ouvre le réseau qu\'il désigne ou qu\'il contient', async ({ page, context }) => {
   const erreurs = surveiller(page);

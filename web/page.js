@@ -52,7 +52,7 @@ function actualiserCommandes() {
   $('fichier').disabled = enMarche;
   $('lien').disabled = !ouvert;
   const tour = ouvert ? etat.compteurs.tour : '';
-  $('tour').textContent = ouvert ? `Tour ${tour}` : '';
+  $('tour').textContent = ouvert ? `${nomReseau} · Tour ${tour}` : '';
   document.title = ouvert ? `Ormelune - ${nomReseau} [${tour}]` : 'Ormelune';
 }
 
@@ -129,6 +129,7 @@ travailleur.onmessage = async ({ data }) => {
       break;
     case 'interrompue':
       recevoirEtat(data.etat);
+      texteEtatPartie(etat.compteurs);
       boite('Bilan', data.bilan);
       break;
     case 'arretee':

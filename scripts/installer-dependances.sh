@@ -15,6 +15,9 @@ paquets=(
   xvfb xauth xdotool imagemagick openbox
   # Le test d'une étude sur une vraie grappe Slurm d'un nœud.
   slurmctld slurmd slurm-client munge
+  # La page web : le cœur en WebAssembly (emscripten, dont les outils JavaScript lisent acorn), le
+  # navigateur sans tête de ses tests, Node.js qui lance leur pilote et Python qui sert la page.
+  emscripten node-acorn chromium nodejs python3
 )
 
 manquants=()
@@ -27,4 +30,10 @@ if [ ${#manquants[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $sudo_cmd apt-get update -q
   $sudo_cmd apt-get install -y -q --no-install-recommends "${manquants[@]}"
+fi
+# npm vient avec le Node.js de certaines machines ; sinon, celui de Debian.
+if ! command -v npm >/dev/null; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -q --no-install-recommends npm
 fi

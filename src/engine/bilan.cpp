@@ -1,8 +1,9 @@
 // Le bilan de fin de partie : données initiales, puis moyennes sur les voitures arrivées.
 #include "engine/bilan.hpp"
 
-#include <charconv>
 #include <cmath>
+
+#include "model/nombres.hpp"
 
 namespace ormelune_core {
 
@@ -13,9 +14,7 @@ constexpr const char* NON_DEFINI = "N/D";
 // Deux décimales et un point décimal, quelle que soit la langue du système.
 std::string deux_decimales(double valeur) {
     if (!std::isfinite(valeur)) return NON_DEFINI;
-    char tampon[64];
-    const auto resultat = std::to_chars(tampon, tampon + sizeof tampon, valeur, std::chars_format::fixed, 2);
-    return std::string(tampon, resultat.ptr);
+    return virgule_fixe(valeur, 2);
 }
 
 std::string quotient(double numerateur, double denominateur, bool defini) {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
+#include "model/nombres.hpp"
 #include "model/texte.hpp"
 #include "vue/distances_affichees.hpp"
 #include "vue/lecture_reseau.hpp"
@@ -38,11 +38,7 @@ constexpr std::string_view POSITION_SORTIE = "Sortie de la case";
 // Nombre à virgule fixe, écrit sans dépendre de la locale du programme, puis avec le séparateur
 // du système.
 std::string virgule_fixe(double valeur, int decimales, std::string_view separateur) {
-    std::array<char, 64> tampon{};
-    const auto [fin, erreur] = std::to_chars(tampon.data(), tampon.data() + tampon.size(), valeur,
-                                             std::chars_format::fixed, decimales);
-    if (erreur != std::errc()) return {};
-    std::string texte(tampon.data(), fin);
+    std::string texte = ormelune_core::virgule_fixe(valeur, decimales);
     if (const std::size_t point = texte.find('.'); point != std::string::npos) texte.replace(point, 1, separateur);
     return texte;
 }

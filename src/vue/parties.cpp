@@ -2,11 +2,11 @@
 #include "vue/parties.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/bilan.hpp"
+#include "model/nombres.hpp"
 #include "model/texte.hpp"
 
 namespace ormelune_vue {
@@ -48,11 +48,8 @@ constexpr const char* FORMAT_DIFFERENCE_ATTENTE = "Attente en (%d, %d) : %d tour
 constexpr const char* FORMAT_DIFFERENCE_TRAFIC = "Trafic en (%d, %d) : %d véhicules ici, %d dans la partie n°%d, ";
 
 std::optional<double> lire_chiffre(std::string_view texte) {
-    if (texte.empty() || texte == NON_DEFINI) return std::nullopt;
-    double valeur = 0;
-    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-    if (erreur != std::errc() || fin != texte.data() + texte.size() || !std::isfinite(valeur)) return std::nullopt;
-    return valeur;
+    if (texte == NON_DEFINI) return std::nullopt;
+    return lire_virgule(texte);
 }
 
 std::size_t indice_case(int colonne, int ligne) { return std::size_t(colonne * NB_LIGNES + ligne); }

@@ -3,9 +3,9 @@
 #include "vue/statistiques.hpp"
 
 #include <algorithm>
-#include <charconv>
 
 #include "model/directions.hpp"
+#include "model/nombres.hpp"
 #include "model/texte.hpp"
 
 namespace ormelune_vue {
@@ -38,9 +38,7 @@ int64_t suivant_distinct(int64_t i, int64_t pas, int64_t diviseur, int64_t fin) 
 }  // namespace
 
 std::string nombre_fixe(double valeur, int decimales, int largeur, std::string_view separateur) {
-    char tampon[64];
-    const auto r = std::to_chars(tampon, tampon + sizeof tampon, valeur, std::chars_format::fixed, decimales);
-    std::string texte(tampon, r.ec == std::errc() ? r.ptr : tampon);
+    std::string texte = virgule_fixe(valeur, decimales);
     const int manque = largeur - int(texte.size());
     const std::size_t point = texte.find('.');
     if (point != std::string::npos) texte.replace(point, 1, separateur);

@@ -533,6 +533,18 @@ TEST(images, les_planches_s_ecrivent_dans_leur_dossier) {
         ASSERT_FALSE(planche.isNull());
         EXPECT_GT(planche.width(), 500);
     }
+    // L'atlas de la page web : chaque image à sa place (seize par ligne), telle que la grille la
+    // recopie, transparence comprise.
+    const QImage atlas =
+        QImage(QDir(dossier).filePath(QStringLiteral("atlas-8.png"))).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(atlas.size(), QSize(16 * 16, (NB_IMAGES_CASES + 15) / 16 * 16));
+    // Une flèche, une route, une voiture, un piéton, la dernière image.
+    for (const int numero : {0, 33, 62, 132, NB_IMAGES_CASES - 1}) {
+        SCOPED_TRACE(numero);
+        QImage attendue = dessiner_image_case(numero, 8, 2).convertToFormat(QImage::Format_ARGB32);
+        attendue.setDevicePixelRatio(1);
+        EXPECT_EQ(atlas.copy((numero % 16) * 16, (numero / 16) * 16, 16, 16), attendue);
+    }
 
     // Un dossier impossible à créer (un fichier est à sa place) : un message, pas de planche.
     const QString fichier = temporaire.filePath(QStringLiteral("occupe"));

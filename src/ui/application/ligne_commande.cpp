@@ -40,7 +40,7 @@ constexpr std::array OPTIONS{
     option_programme{"--planche", lancement::planche, 1, {{{"DOSSIER"}, {"RAPPORT", nombre}}},
                      "écrit en PNG dans DOSSIER toutes les images des cases à chaque pas du zoom (de 4 à 48 "
                      "pixels), des cases composées et les images des boutons, numérotées, au rapport de pixels "
-                     "RAPPORT (de 0.1 à 8, 2 par défaut)"},
+                     "RAPPORT (de 0.1 à 8, 2 par défaut), et les atlas des images des cases de la page web"},
     option_programme{"--icones", lancement::icones, 1, {{{"DOSSIER"}}},
                      "écrit l'icône du programme en PNG dans DOSSIER/hicolor/NxN/apps/, de 16 à 256 pixels"},
     option_programme{"--help", lancement::aide, 0, {}, "affiche cette aide"},

@@ -274,6 +274,24 @@ QImage composer_planche(const std::vector<QImage>& images, int taille, qreal rap
     return planche;
 }
 
+// L'atlas de la page web : les mêmes images, à leur taille réelle sur fond transparent, seize par
+// ligne dans l'ordre de leurs numéros ; la page les recopie comme la grille.
+QImage composer_atlas(const std::vector<QImage>& images, int taille, qreal rapport) {
+    const int cote = std::max(1, int(std::lround(taille * rapport)));
+    const int colonnes = 16;
+    const int lignes = int(images.size() + colonnes - 1) / colonnes;
+    QImage atlas(colonnes * cote, lignes * cote, QImage::Format_ARGB32_Premultiplied);
+    atlas.fill(Qt::transparent);
+    QPainter p(&atlas);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int i = 0; i < int(images.size()); ++i) {
+        QImage image = images[i];
+        image.setDevicePixelRatio(1);
+        p.drawImage(QPoint((i % colonnes) * cote, (i / colonnes) * cote), image);
+    }
+    return atlas;
+}
+
 // Des cases composées comme la grille les compose (route, puis ce qui s'y pose), à chaque pas du
 // zoom : la lisibilité d'une marque se juge sur la route, pas sur du noir.
 const std::vector<std::vector<int>>& scenes() {
@@ -374,6 +392,8 @@ bool ecrire_planches(const QString& dossier, qreal rapport, QString& erreur) {
             images.push_back(dessiner_image_case(numero, taille, rapport));
         const QImage planche = composer_planche(images, taille, rapport, sombre, Qt::black, QColor(220, 220, 220));
         if (!enregistrer(planche, QStringLiteral("cases-%1.png").arg(taille))) return false;
+        if (!enregistrer(composer_atlas(images, taille, rapport), QStringLiteral("atlas-%1.png").arg(taille)))
+            return false;
     }
     if (!enregistrer(composer_scenes(rapport, sombre, QColor(220, 220, 220)), QStringLiteral("scenes.png"))) return false;
     std::vector<QImage> outils;

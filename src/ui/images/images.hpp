@@ -141,7 +141,8 @@ QIcon icone_outil(int numero);
 
 // Écrit les planches d'images dans « dossier » (créé au besoin) : chaque image de case à chaque
 // pas du zoom (cases-4.png à cases-48.png), des cases composées à chaque pas (scenes.png) et
-// chaque image de bouton, avec leurs numéros. Faux et « erreur » rempli en cas d'échec.
+// chaque image de bouton, avec leurs numéros ; et, pour la page web, les images des cases à chaque
+// pas, sans rien autour (atlas-4.png à atlas-48.png). Faux et « erreur » rempli en cas d'échec.
 bool ecrire_planches(const QString& dossier, qreal rapport, QString& erreur);
 
 }  // namespace ormelune_ui

@@ -13,6 +13,7 @@ paquets=(
   fonts-dejavu-core fonts-dejavu-extra desktop-file-utils shared-mime-info dpkg-dev
   lintian appstream man-db bash-completion
   xvfb xauth xdotool imagemagick openbox
+  pybind11-dev python3-dev python3-pybind11 python3-numpy python3-pytest python3-matplotlib python3-pandas
 )
 
 manquants=()

@@ -214,6 +214,7 @@ public:
     std::string jouer(std::optional<uint64_t> n, const std::function<py::object(int)>& apres_tour) {
         libre();
         preparer_si_besoin();
+        joueur_ = std::this_thread::get_id();
         jeu_en_cours_ = true;
         const uint64_t nombre = n.value_or(SANS_LIMITE);
         fin_partie fin = partie_->fin();
@@ -231,23 +232,32 @@ public:
         return texte_fin(fin);
     }
 
+    // Les résultats se lisent entre deux tours : depuis le rappel de la partie, ou quand elle ne joue pas.
+    const ormelune& lire() const {
+        if (jeu_en_cours_ && std::this_thread::get_id() != joueur_) throw erreur_ormelune(TEXTE_EN_JEU);
+        return partie_->reseau();
+    }
+
     std::string fin() const { return texte_fin(partie_->fin()); }
     uint64_t tours_joues() const { return partie_->tours_joues(); }
     int32_t tour() const { return partie_->reseau().tour; }
 
-    py::dict bilan() const { return dict_bilan(chiffres_bilan(partie_->reseau())); }
-    std::string texte() const { return texte_bilan(partie_->reseau()); }
+    py::dict bilan() const { return dict_bilan(chiffres_bilan(lire())); }
+    std::string texte() const { return texte_bilan(lire()); }
 
-    py::array_t<ormelune_vue::releve_numerote> evolution() const { return tableau_numpy(evolution_); }
-    py::array_t<int32_t> attente() const { return carte(ormelune_vue::relever_cases(partie_->reseau()).attente); }
-    py::array_t<int32_t> trafic() const { return carte(ormelune_vue::relever_cases(partie_->reseau()).trafic); }
+    py::array_t<ormelune_vue::releve_numerote> evolution() const {
+        lire();
+        return tableau_numpy(evolution_);
+    }
+    py::array_t<int32_t> attente() const { return carte(ormelune_vue::relever_cases(lire()).attente); }
+    py::array_t<int32_t> trafic() const { return carte(ormelune_vue::relever_cases(lire()).trafic); }
     py::array_t<ormelune_vue::ecart_couple> etapes() const {
-        return tableau_numpy(ormelune_vue::ecarts_etapes(partie_->reseau()));
+        return tableau_numpy(ormelune_vue::ecarts_etapes(lire()));
     }
     py::list composition() const {
         static constexpr const char* BASES[] = {"cases", "routes", "priorités", "directions", "voies de tram"};
         py::list lignes;
-        for (const ormelune_vue::ligne_composition& l : ormelune_vue::calculer_composition(partie_->reseau()).lignes) {
+        for (const ormelune_vue::ligne_composition& l : ormelune_vue::calculer_composition(lire()).lignes) {
             py::dict d;
             d["element"] = std::string(l.libelle_export);
             d["nombre"] = l.nombre.value_or(0);
@@ -260,13 +270,13 @@ public:
         return lignes;
     }
 
-    py::array_t<vehicule> vehicules() const { return tableau_numpy(partie_->reseau().vehicules); }
-    py::array_t<vehicule_tc> les_bus() const { return tableau_numpy(partie_->reseau().les_bus); }
-    py::array_t<vehicule_tc> trams() const { return tableau_numpy(partie_->reseau().trams); }
-    py::array_t<pieton> pietons() const { return tableau_numpy(partie_->reseau().pietons); }
+    py::array_t<vehicule> vehicules() const { return tableau_numpy(lire().vehicules); }
+    py::array_t<vehicule_tc> les_bus() const { return tableau_numpy(lire().les_bus); }
+    py::array_t<vehicule_tc> trams() const { return tableau_numpy(lire().trams); }
+    py::array_t<pieton> pietons() const { return tableau_numpy(lire().pietons); }
 
     py::dict compteurs() const {
-        const ormelune& r = partie_->reseau();
+        const ormelune& r = lire();
         py::dict d;
         d["tour"] = r.tour;
         d["nb_deplaces"] = r.nb_deplaces;
@@ -303,13 +313,17 @@ private:
 
     // Une partie que l'on joue dans un fil ne se joue pas en même temps dans un autre.
     void libre() const {
-        if (jeu_en_cours_) throw erreur_ormelune("La partie est en train de jouer ses tours.");
+        if (jeu_en_cours_) throw erreur_ormelune(TEXTE_EN_JEU);
     }
+    static constexpr const char* TEXTE_EN_JEU = "La partie est en train de jouer ses tours.";
     void avant_preparation(const char* quoi) const {
         if (prepare_) throw erreur_ormelune(std::string(quoi) + " : la partie a déjà commencé.");
     }
+    // Les paramètres que la partie a reçus, et seulement eux : donner une durée de feu la donne
+    // aussi à chaque feu posé.
     void copier_parametres(ormelune& r) const {
-        for (const parametre_partie& p : PARAMETRES_PARTIE) appliquer_parametre(r, p, partie_->reseau().*p.champ);
+        for (const parametre_partie& p : PARAMETRES_PARTIE)
+            if (r.*p.champ != partie_->reseau().*p.champ) appliquer_parametre(r, p, partie_->reseau().*p.champ);
     }
     static std::string refus_nom(const std::string& nom) {
         std::string possibles;
@@ -323,6 +337,7 @@ private:
     std::vector<ormelune_vue::releve_numerote> evolution_;
     bool prepare_ = false;
     std::atomic<bool> jeu_en_cours_ = false;
+    std::thread::id joueur_;
 };
 
 // L'itérateur des tours : chaque pas joue un tour et rend le numéro du tour joué.

@@ -201,6 +201,27 @@ def test_deux_fils_egalent_deux_parties_seules():
         assert np.array_equal(autre.attente(), seule.attente())
 
 
+def test_une_partie_qui_joue_ne_se_lit_que_depuis_son_rappel():
+    p = ormelune.Partie(EXEMPLES / "petite-ville.orw")
+    arretee, reprise, lus = threading.Event(), threading.Event(), []
+
+    def rappel(tour):
+        lus.append(p.compteurs()["tour"])  # depuis le rappel : permis
+        arretee.set()
+        reprise.wait()
+        return False
+
+    fil = threading.Thread(target=p.jouer_jusqu_a_la_fin, args=(rappel,))
+    fil.start()
+    arretee.wait()
+    for lire in (p.vehicules, p.bilan, p.attente, lambda: p.jouer(1)):
+        with pytest.raises(ormelune.Erreur, match="en train de jouer"):
+            lire()
+    reprise.set()
+    fil.join()
+    assert lus == [p.tour] and p.fin == "en cours"
+
+
 def test_une_etude_egale_le_tableau_de_balayer(tmp_path):
     reseau = EXEMPLES / "petite-ville.orw"
     simuler("balayer", reseau, "--parametre", "duree_feu_vert=2,6", "--parametre", "nb_vitesses=1..2",

@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""Le module Python mesuré contre la ligne de commande, puis deux parties dans deux fils.
+
+1. Une partie de la grande ville jusqu'à sa fin : ormelune-sim simuler (temps processeur du
+   processus fils, lecture du fichier et bilan compris) contre le module (temps processeur de
+   l'ouverture, des tours et du bilan dans ce processus). Les deux mesures alternent, et l'on
+   garde la médiane de chacune : la charge des autres pèse sur les deux.
+2. Deux parties (graines 1 et 2) l'une après l'autre, puis dans deux fils : temps écoulé.
+
+Usage : PYTHONPATH=build/python /usr/bin/python3 bench/banc_python.py [build/ormelune-sim] [N]
+"""
+import os
+import statistics
+import subprocess
+import sys
+import threading
+import time
+from pathlib import Path
+
+import ormelune
+
+RACINE = Path(__file__).resolve().parent.parent
+SIM = sys.argv[1] if len(sys.argv) > 1 else str(RACINE / "build" / "ormelune-sim")
+N = int(sys.argv[2]) if len(sys.argv) > 2 else 7
+RESEAU = RACINE / "examples" / "grande-ville.orw"
+
+
+def cli(graine):
+    debut = time.perf_counter()
+    processus = subprocess.Popen([SIM, "simuler", RESEAU, "--graine", str(graine)], stdout=subprocess.DEVNULL)
+    _, statut, usage = os.wait4(processus.pid, 0)
+    processus.returncode = statut
+    return usage.ru_utime + usage.ru_stime, time.perf_counter() - debut
+
+
+def module(graine):
+    debut, ecoule = time.process_time(), time.perf_counter()
+    p = ormelune.Partie(RESEAU, graine=graine)
+    p.jouer_jusqu_a_la_fin()
+    p.texte_bilan()
+    return time.process_time() - debut, time.perf_counter() - ecoule
+
+
+def jouer(graine):
+    ormelune.Partie(RESEAU, graine=graine).jouer_jusqu_a_la_fin()
+
+
+def en_fils():
+    debut = time.perf_counter()
+    fils = [threading.Thread(target=jouer, args=(g,)) for g in (1, 2)]
+    for f in fils:
+        f.start()
+    for f in fils:
+        f.join()
+    return time.perf_counter() - debut
+
+
+def processus_ensemble():
+    """La référence de la machine : deux ormelune-sim en même temps."""
+    debut = time.perf_counter()
+    lances = [subprocess.Popen([SIM, "simuler", RESEAU, "--graine", str(g)], stdout=subprocess.DEVNULL) for g in (1, 2)]
+    for p in lances:
+        p.wait()
+    return time.perf_counter() - debut
+
+
+def processus_a_la_suite():
+    debut = time.perf_counter()
+    for g in (1, 2):
+        subprocess.run([SIM, "simuler", RESEAU, "--graine", str(g)], stdout=subprocess.DEVNULL)
+    return time.perf_counter() - debut
+
+
+def a_la_suite():
+    debut = time.perf_counter()
+    jouer(1)
+    jouer(2)
+    return time.perf_counter() - debut
+
+
+tours = ormelune.Partie(RESEAU)
+tours.jouer_jusqu_a_la_fin()
+print(f"grande-ville.orw, graine 1 : {tours.tours_joues} tours ; {N} mesures alternées, médianes")
+mesures_cli, mesures_module = [], []
+for _ in range(N):
+    mesures_cli.append(cli(1))
+    mesures_module.append(module(1))
+for nom, m in (("ormelune-sim simuler", mesures_cli), ("module Python", mesures_module)):
+    print(f"  {nom:22} processeur {statistics.median(x[0] for x in m) * 1000:7.1f} ms"
+          f"   écoulé {statistics.median(x[1] for x in m) * 1000:7.1f} ms")
+rapport = statistics.median(x[0] for x in mesures_module) / statistics.median(x[0] for x in mesures_cli)
+print(f"  module / ligne de commande (processeur) : {rapport:.3f}")
+
+suite, fils, p_suite, p_ensemble = [], [], [], []
+for _ in range(N):
+    suite.append(a_la_suite())
+    fils.append(en_fils())
+    p_suite.append(processus_a_la_suite())
+    p_ensemble.append(processus_ensemble())
+print(f"deux parties (graines 1 et 2), temps écoulé ; {os.cpu_count()} cœurs, charge {os.getloadavg()[0]:.1f}")
+print(f"  l'une après l'autre {statistics.median(suite) * 1000:7.1f} ms")
+print(f"  dans deux fils      {statistics.median(fils) * 1000:7.1f} ms")
+print(f"  rapport             {statistics.median(fils) / statistics.median(suite):.3f}")
+print("  (référence : deux ormelune-sim, ensemble / l'un après l'autre, "
+      f"{statistics.median(p_ensemble) / statistics.median(p_suite):.3f})")

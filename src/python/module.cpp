@@ -221,8 +221,9 @@ public:
         try {
             py::gil_scoped_release libre;
             for (uint64_t k = 0; k < nombre && fin == fin_partie::en_cours; ++k) {
+                const int tour = partie_->reseau().tour;
                 fin = tour_releve();
-                if (apres_tour && !rappeler(apres_tour)) break;
+                if (apres_tour && !rappeler(apres_tour, tour)) break;
             }
         } catch (...) {
             jeu_en_cours_ = false;
@@ -245,13 +246,13 @@ public:
     py::dict bilan() const { return dict_bilan(chiffres_bilan(lire())); }
     std::string texte() const { return texte_bilan(lire()); }
 
-    py::array_t<ormelune_vue::releve_numerote> evolution() const {
+    py::array evolution() const {
         lire();
         return tableau_numpy(evolution_);
     }
     py::array_t<int32_t> attente() const { return carte(ormelune_vue::relever_cases(lire()).attente); }
     py::array_t<int32_t> trafic() const { return carte(ormelune_vue::relever_cases(lire()).trafic); }
-    py::array_t<ormelune_vue::ecart_couple> etapes() const {
+    py::array etapes() const {
         return tableau_numpy(ormelune_vue::ecarts_etapes(lire()));
     }
     py::list composition() const {
@@ -270,10 +271,10 @@ public:
         return lignes;
     }
 
-    py::array_t<vehicule> vehicules() const { return tableau_numpy(lire().vehicules); }
-    py::array_t<vehicule_tc> les_bus() const { return tableau_numpy(lire().les_bus); }
-    py::array_t<vehicule_tc> trams() const { return tableau_numpy(lire().trams); }
-    py::array_t<pieton> pietons() const { return tableau_numpy(lire().pietons); }
+    py::array vehicules() const { return tableau_numpy(lire().vehicules); }
+    py::array les_bus() const { return tableau_numpy(lire().les_bus); }
+    py::array trams() const { return tableau_numpy(lire().trams); }
+    py::array pietons() const { return tableau_numpy(lire().pietons); }
 
     py::dict compteurs() const {
         const ormelune& r = lire();
@@ -305,9 +306,9 @@ private:
         return fin;
     }
 
-    bool rappeler(const std::function<py::object(int)>& apres_tour) {
+    bool rappeler(const std::function<py::object(int)>& apres_tour, int tour) {
         py::gil_scoped_acquire gil;
-        const py::object r = apres_tour(partie_->reseau().tour);
+        const py::object r = apres_tour(tour);
         return r.is_none() || r.cast<bool>();
     }
 
@@ -678,14 +679,15 @@ le fichier. »…) quand le réseau ne s'ouvre pas.)")
         .def("jouer_tour", &Partie::jouer_tour, "Joue un tour ; rend la fin (voir fin).")
         .def("jouer", &Partie::jouer, py::arg("n"), py::arg("apres_tour") = nullptr,
              "Joue au plus n tours (moins si la partie finit avant) ; rend la fin.\n"
-             "apres_tour(tour) est appelé après chaque tour avec le numéro du tour suivant ;\n"
+             "apres_tour(tour) est appelé après chaque tour avec le numéro du tour joué ;\n"
              "rendre False arrête là (la partie reste « en cours »).")
         .def(
             "jouer_jusqu_a_la_fin",
             [](Partie& p, const std::function<py::object(int)>& apres_tour) { return p.jouer(std::nullopt, apres_tour); },
             py::arg("apres_tour") = nullptr,
             "Joue jusqu'à l'arrivée de toutes les voitures, la limite de tours ou le blocage ; rend la fin.\n"
-            "apres_tour(tour), s'il est donné, suit la progression ; rendre False interrompt la partie.")
+            "apres_tour(tour), s'il est donné, reçoit le numéro de chaque tour joué (celui de evolution()) ;\n"
+            "rendre False interrompt la partie, qui reste « en cours ».")
         .def(
             "tours", [](py::object self) { return Tours{self.cast<Partie*>(), self}; },
             "Un itérateur qui joue un tour à chaque pas et rend le numéro du tour joué :\n"

@@ -164,6 +164,7 @@ def test_le_rappel_suit_les_tours_et_peut_interrompre():
     vus = []
     assert p.jouer_jusqu_a_la_fin(lambda tour: vus.append(tour) or len(vus) < 10) == "en cours"
     assert len(vus) == 10 and p.tours_joues == 10
+    assert vus == p.evolution()["tour"].tolist()
     assert p.jouer(5) == "en cours" and p.tours_joues == 15
     limitee = ormelune.Partie(EXEMPLES / "petite-ville.orw", nb_tours_max=30)
     assert limitee.jouer_jusqu_a_la_fin() == "limite de tours"
@@ -175,6 +176,25 @@ def test_la_validation_dit_le_premier_defaut_et_sa_case():
     for reseau in RESEAUX:
         cli = simuler("verifier", EXEMPLES / reseau)
         assert ormelune.valider(EXEMPLES / reseau) == {"correct": True, "message": cli.stdout.strip(), "case": None}
+
+
+def test_un_reseau_fautif_dit_sa_case_comme_verifier_et_simuler(tmp_path):
+    # Un octet de la grille retourné : une étape sans aucune direction possible en (0, 1).
+    octets = bytearray((EXEMPLES / "petite-ville.orw").read_bytes())
+    octets[1261] ^= 0xFF
+    fautif = tmp_path / "fautif.orw"
+    fautif.write_bytes(octets)
+    verifier = simuler("verifier", fautif, verifier=False)
+    assert verifier.returncode == 1
+    attendu = {"correct": False, "message": verifier.stdout.strip(), "case": (0, 1)}
+    assert ormelune.valider(bytes(octets)) == attendu
+    p = ormelune.Partie(fautif)
+    assert p.valider() == attendu
+    cli = simuler("simuler", fautif, verifier=False)
+    with pytest.raises(ormelune.Erreur) as erreur:
+        p.jouer_jusqu_a_la_fin()
+    assert str(erreur.value) + "\n" == cli.stderr
+    assert p.fin == "non démarrée"
 
 
 def test_deux_fils_egalent_deux_parties_seules():

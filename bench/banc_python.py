@@ -98,8 +98,10 @@ for _ in range(N):
     p_suite.append(processus_a_la_suite())
     p_ensemble.append(processus_ensemble())
 print(f"deux parties (graines 1 et 2), temps écoulé ; {os.cpu_count()} cœurs, charge {os.getloadavg()[0]:.1f}")
-print(f"  l'une après l'autre {statistics.median(suite) * 1000:7.1f} ms")
-print(f"  dans deux fils      {statistics.median(fils) * 1000:7.1f} ms")
-print(f"  rapport             {statistics.median(fils) / statistics.median(suite):.3f}")
+print(f"  l'une après l'autre {statistics.median(suite) * 1000:7.1f} ms (la meilleure {min(suite) * 1000:7.1f} ms)")
+print(f"  dans deux fils      {statistics.median(fils) * 1000:7.1f} ms (la meilleure {min(fils) * 1000:7.1f} ms)")
+print(f"  rapport             {statistics.median(fils) / statistics.median(suite):.3f}"
+      f" (meilleures : {min(fils) / min(suite):.3f})")
 print("  (référence : deux ormelune-sim, ensemble / l'un après l'autre, "
-      f"{statistics.median(p_ensemble) / statistics.median(p_suite):.3f})")
+      f"{statistics.median(p_ensemble) / statistics.median(p_suite):.3f} ; meilleures "
+      f"{min(p_ensemble) / min(p_suite):.3f})")

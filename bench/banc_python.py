@@ -25,9 +25,9 @@ N = int(sys.argv[2]) if len(sys.argv) > 2 else 7
 RESEAU = RACINE / "examples" / "grande-ville.orw"
 
 
-def cli(graine):
+def cli(graine, *options):
     debut = time.perf_counter()
-    processus = subprocess.Popen([SIM, "simuler", RESEAU, "--graine", str(graine)], stdout=subprocess.DEVNULL)
+    processus = subprocess.Popen([SIM, "simuler", RESEAU, "--graine", str(graine), *options], stdout=subprocess.DEVNULL)
     _, statut, usage = os.wait4(processus.pid, 0)
     processus.returncode = statut
     return usage.ru_utime + usage.ru_stime, time.perf_counter() - debut
@@ -39,6 +39,15 @@ def module(graine):
     p.jouer_jusqu_a_la_fin()
     p.texte_bilan()
     return time.process_time() - debut, time.perf_counter() - ecoule
+
+
+def module_tours(graine):
+    """Les tours seuls, préparation faite."""
+    p = ormelune.Partie(RESEAU, graine=graine)
+    p.preparer()
+    debut = time.process_time()
+    p.jouer_jusqu_a_la_fin()
+    return time.process_time() - debut
 
 
 def jouer(graine):
@@ -81,15 +90,22 @@ def a_la_suite():
 tours = ormelune.Partie(RESEAU)
 tours.jouer_jusqu_a_la_fin()
 print(f"grande-ville.orw, graine 1 : {tours.tours_joues} tours ; {N} mesures alternées, médianes")
-mesures_cli, mesures_module = [], []
+mesures_cli, mesures_module, cli_sans_tours, tours_module = [], [], [], []
 for _ in range(N):
     mesures_cli.append(cli(1))
     mesures_module.append(module(1))
+    cli_sans_tours.append(cli(1, "--tours", "0"))
+    tours_module.append(module_tours(1))
 for nom, m in (("ormelune-sim simuler", mesures_cli), ("module Python", mesures_module)):
     print(f"  {nom:22} processeur {statistics.median(x[0] for x in m) * 1000:7.1f} ms"
           f"   écoulé {statistics.median(x[1] for x in m) * 1000:7.1f} ms")
 rapport = statistics.median(x[0] for x in mesures_module) / statistics.median(x[0] for x in mesures_cli)
 print(f"  module / ligne de commande (processeur) : {rapport:.3f}")
+# Les tours seuls : la ligne de commande moins la même sans tour (--tours 0 : lancement, lecture,
+# préparation, bilan), contre les tours du module après sa préparation.
+tours_cli = statistics.median(x[0] for x in mesures_cli) - statistics.median(x[0] for x in cli_sans_tours)
+print(f"  tours seuls : ligne de commande {tours_cli * 1000:7.1f} ms, module {statistics.median(tours_module) * 1000:7.1f} ms,"
+      f" rapport {statistics.median(tours_module) / tours_cli:.3f}")
 
 suite, fils, p_suite, p_ensemble = [], [], [], []
 for _ in range(N):

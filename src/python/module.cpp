@@ -88,6 +88,8 @@ source_reseau ouvrir(const py::object& reseau) {
         py::gil_scoped_release libre;
         r = lire_reseau_octets(s.octets);
     } else {
+        if (!py::isinstance<py::str>(reseau) && !py::hasattr(reseau, "__fspath__"))
+            throw py::type_error("Réseau attendu : le chemin d'un fichier .orw ou ses octets");
         s.nom = py::str(py::module_::import("os").attr("fspath")(reseau));
         py::gil_scoped_release libre;
         r = ouvrir_reseau(s.nom);
@@ -470,6 +472,8 @@ py::object etude(const py::object& reseau, const py::object& parametres, uint64_
     plan.nb_tours_max = nb_tours_max.value_or(SANS_LIMITE);
     std::vector<std::vector<int32_t>> valeurs_donnees;
     if (!parametres.is_none()) {
+        if (!py::isinstance<py::dict>(parametres))
+            throw py::type_error("Paramètres attendus : un dictionnaire {nom: valeurs}");
         for (const auto& [cle, valeurs] : parametres.cast<py::dict>()) {
             const std::string nom = py::str(cle);
             if (std::string refus = refus_nombre_efface(nom); !refus.empty()) throw erreur_ormelune(refus);
@@ -479,15 +483,24 @@ py::object etude(const py::object& reseau, const py::object& parametres, uint64_
                 for (const parametre_partie& q : PARAMETRES_PARTIE) possibles += (possibles.empty() ? "" : ", ") + std::string(q.nom);
                 throw erreur_ormelune("Paramètre inconnu : " + nom + " (paramètres possibles : " + possibles + ")");
             }
+            // Une valeur seule ou un itérable de valeurs entières (liste, range, tableau NumPy).
             std::vector<int32_t> liste;
-            if (py::isinstance<py::int_>(valeurs)) {
-                liste.push_back(valeurs.cast<int32_t>());
-            } else {
-                for (const auto& v : valeurs) {
-                    const int64_t n = v.cast<int64_t>();
-                    if (n < INT32_MIN || n > INT32_MAX) throw erreur_ormelune(refus_bornes(*p, n < 0 ? INT32_MIN : INT32_MAX));
-                    liste.push_back(int32_t(n));
+            const py::object iterable = py::isinstance<py::iterable>(valeurs) && !py::isinstance<py::str>(valeurs)
+                                            ? py::reinterpret_borrow<py::object>(valeurs)
+                                            : py::object(py::make_tuple(valeurs));
+            for (const auto& v : iterable) {
+                int64_t n = 0;
+                try {
+                    n = py::int_(py::module_::import("operator").attr("index")(v)).cast<int64_t>();
+                } catch (const py::error_already_set&) {
+                    throw erreur_ormelune("Valeur incorrecte pour " + nom + " : " + std::string(py::repr(v)));
+                } catch (const py::cast_error&) {
+                    throw erreur_ormelune(refus_bornes(*p, INT32_MAX));
                 }
+                if (n < INT32_MIN || n > INT32_MAX) throw erreur_ormelune(refus_bornes(*p, n < 0 ? INT32_MIN : INT32_MAX));
+                liste.push_back(int32_t(n));
+                if (liste.size() > NB_MAX_PARTIES)
+                    throw erreur_ormelune("Trop de parties : au plus " + std::to_string(NB_MAX_PARTIES) + ".");
             }
             if (liste.empty()) throw erreur_ormelune("Aucune valeur pour " + nom);
             plan.parametres.push_back(p);
@@ -518,7 +531,8 @@ py::object etude(const py::object& reseau, const py::object& parametres, uint64_
     }
 
     const uint64_t total = plan.nombre();
-    const unsigned nb_fils = std::max(1u, fils.value_or(std::max(1u, std::thread::hardware_concurrency())));
+    if (fils && (*fils < 1 || *fils > 4096)) throw erreur_ormelune("Nombre de fils incorrect : " + std::to_string(*fils));
+    const unsigned nb_fils = fils.value_or(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<resultat_etude> resultats(total);
     if (processus) {
         // Chaque partie dans un processus fils (concurrent.futures), pour qui veut isoler les parties.

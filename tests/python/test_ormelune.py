@@ -262,12 +262,34 @@ def test_une_etude_rend_un_dataframe_avec_pandas():
     assert tableau["graine"].tolist() == [1, 2]
 
 
-def test_une_etude_refuse_comme_balayer(tmp_path):
-    cli = simuler("balayer", EXEMPLES / "petite-ville.orw", "--parametre", "nb_pietons=0,400", "--sortie", tmp_path,
-                  verifier=False)
+# Les refus d'une étude : le --parametre de balayer, puis le dictionnaire de l'étude.
+REFUS_ETUDE = [
+    ("nb_pietons=0,400", {"nb_pietons": [0, 400]}),
+    ("duree_feu_vert=3,12", {"duree_feu_vert": range(3, 13, 9)}),
+    ("nb_feux=3", {"nb_feux": 3}),
+    ("vitesse=1", {"vitesse": [1]}),
+    ("nb_vehicules=7", {"nb_vehicules": [7]}),
+]
+
+
+@pytest.mark.parametrize("texte,parametres", REFUS_ETUDE, ids=[c[0] for c in REFUS_ETUDE])
+def test_une_etude_refuse_comme_balayer(texte, parametres, tmp_path):
+    cli = simuler("balayer", EXEMPLES / "petite-ville.orw", "--parametre", texte, "--sortie", tmp_path, verifier=False)
+    assert cli.returncode == 2
     with pytest.raises(ormelune.Erreur) as erreur:
-        ormelune.etude(EXEMPLES / "petite-ville.orw", {"nb_pietons": [0, 400]})
+        ormelune.etude(EXEMPLES / "petite-ville.orw", parametres)
     assert str(erreur.value) == cli.stderr.splitlines()[0]
+
+
+def test_une_mauvaise_entree_python_est_dite_en_francais():
+    with pytest.raises(ormelune.Erreur, match="^Valeur incorrecte pour duree_feu_vert : 'a'$"):
+        ormelune.etude(EXEMPLES / "petite-ville.orw", {"duree_feu_vert": ["a"]})
+    with pytest.raises(ormelune.Erreur, match="^Nombre de fils incorrect : 0$"):
+        ormelune.etude(EXEMPLES / "petite-ville.orw", fils=0)
+    with pytest.raises(TypeError, match="^Réseau attendu : le chemin d'un fichier .orw ou ses octets$"):
+        ormelune.Partie(12)
+    with pytest.raises(ormelune.Erreur, match=r"^Valeur refusée pour duree_feu_vert : 2147483647 \(de 0 à 10\)$"):
+        ormelune.Partie(EXEMPLES / "petite-ville.orw").definir_parametre("duree_feu_vert", 2**40)
 
 
 def test_l_aide_est_complete():

@@ -226,6 +226,11 @@ public:
                 const int tour = partie_->reseau().tour;
                 fin = tour_releve();
                 if (apres_tour && !rappeler(apres_tour, tour)) break;
+                // Ctrl+C interrompt une partie sans fin (blocage=0) : les signaux sont relus de temps en temps.
+                if (k % 1024 == 1023) {
+                    py::gil_scoped_acquire gil;
+                    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+                }
             }
         } catch (...) {
             jeu_en_cours_ = false;

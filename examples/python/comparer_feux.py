@@ -6,15 +6,12 @@ Trace le temps moyen de trajet de chaque partie et la différence des cartes d'a
 
     /usr/bin/python3 examples/python/comparer_feux.py [IMAGE]
 
-IMAGE vaut par défaut comparer_feux.png. Sans écran, matplotlib écrit l'image sans l'afficher.
+IMAGE vaut par défaut comparer_feux.png ; le script écrit l'image sans l'afficher.
 """
 import sys
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
-import matplotlib
-
-matplotlib.use("Agg")
 import matplotlib.pyplot as plt
 import numpy as np
 

@@ -382,6 +382,7 @@ struct plan_etude {
 struct resultat_etude {
     fin_partie fin = fin_partie::non_demarree;
     std::vector<std::string> chiffres;
+    valeurs_parametres parametres{};  // tous, relus sur le réseau joué
 };
 
 // Une partie de l'étude, comme balayer la joue : les valeurs données au réseau dans l'ordre des
@@ -390,15 +391,18 @@ resultat_etude jouer_partie_etude(const plan_etude& plan, uint64_t numero) {
     resultat_etude r;
     std::unique_ptr<ormelune> reseau = copie(plan.octets);
     const std::vector<int32_t>& valeurs = plan.valeurs(numero);
-    for (std::size_t i = 0; i < plan.parametres.size(); ++i)
-        if (!appliquer_parametre(*reseau, *plan.parametres[i], valeurs[i])) return r;
+    bool appliques = true;
+    for (std::size_t i = 0; i < plan.parametres.size() && appliques; ++i)
+        appliques = appliquer_parametre(*reseau, *plan.parametres[i], valeurs[i]);
     partie p(*reseau);
     p.graine = plan.graine_partie(numero);
     p.nb_tours_max = plan.nb_tours_max;
     p.blocage = plan.blocage;
-    if (!p.preparer().reussi) return r;
-    r.fin = p.jouer_jusqu_a_la_fin();
-    r.chiffres = chiffres_bilan(*reseau);
+    if (appliques && p.preparer().reussi) {
+        r.fin = p.jouer_jusqu_a_la_fin();
+        r.chiffres = chiffres_bilan(*reseau);
+    }
+    r.parametres = lire_parametres_partie(*reseau);
     return r;
 }
 
@@ -432,13 +436,23 @@ void verifier_plan(const ormelune& reseau, const plan_etude& plan,
     }
 }
 
-py::dict ligne_etude(const plan_etude& plan, uint64_t numero, const resultat_etude& r) {
+// Une ligne du tableau de balayer ; avec « reseau », celle de balayer --tous-parametres (le chemin
+// du réseau et tous les paramètres, l'ordre du tableau des parties de la fenêtre).
+py::dict ligne_etude(const plan_etude& plan, uint64_t numero, const resultat_etude& r,
+                     const std::optional<std::string>& reseau) {
     py::dict ligne;
     ligne["partie"] = numero;
-    const std::vector<int32_t>& valeurs = plan.valeurs(numero);
-    for (std::size_t i = 0; i < plan.parametres.size(); ++i)
-        ligne[py::str(std::string(plan.parametres[i]->nom))] = valeurs[i];
-    ligne["graine"] = plan.graine_partie(numero);
+    if (reseau) {
+        ligne["reseau"] = *reseau;
+        ligne["graine"] = plan.graine_partie(numero);
+        for (std::size_t i = 0; i < NB_PARAMETRES_PARTIE; ++i)
+            ligne[py::str(std::string(PARAMETRES_PARTIE[i].nom))] = r.parametres[i];
+    } else {
+        const std::vector<int32_t>& valeurs = plan.valeurs(numero);
+        for (std::size_t i = 0; i < plan.parametres.size(); ++i)
+            ligne[py::str(std::string(plan.parametres[i]->nom))] = valeurs[i];
+        ligne["graine"] = plan.graine_partie(numero);
+    }
     for (const auto& [cle, valeur] : dict_bilan(r.chiffres)) ligne[cle] = valeur;
     ligne["fin"] = texte_fin(r.fin);
     return ligne;
@@ -460,15 +474,24 @@ py::tuple partie_etude(const py::bytes& octets, const std::vector<std::string>& 
         py::gil_scoped_release libre;
         r = jouer_partie_etude(plan, 1);
     }
-    return py::make_tuple(int(r.fin), r.chiffres);
+    return py::make_tuple(int(r.fin), r.chiffres, r.parametres);
 }
 
 py::object etude(const py::object& reseau, const py::object& parametres, uint64_t graines, uint64_t graine,
                  uint64_t blocage, std::optional<uint64_t> nb_tours_max, std::optional<unsigned> fils, bool processus,
-                 bool tableau) {
+                 bool tous_parametres, bool tableau) {
     constexpr uint64_t NB_MAX_PARTIES = 100000;
     if (graines < 1 || graines > NB_MAX_PARTIES) throw erreur_ormelune("Nombre de graines incorrect : " + std::to_string(graines));
     source_reseau s = ouvrir(reseau);
+    // La colonne reseau de --tous-parametres : le chemin absolu, comme balayer et la fenêtre l'écrivent.
+    std::optional<std::string> colonne_reseau;
+    if (tous_parametres) {
+        std::error_code erreur;
+        const std::filesystem::path absolu = std::filesystem::absolute(s.nom, erreur);
+        colonne_reseau = s.nom == "<octets>"
+                             ? s.nom
+                             : (erreur ? std::filesystem::path(s.nom) : absolu).lexically_normal().string();
+    }
     plan_etude plan;
     plan.octets = std::move(s.octets);
     plan.nb_graines = graines;
@@ -555,6 +578,7 @@ py::object etude(const py::object& reseau, const py::object& parametres, uint64_
             const py::tuple r = attentes[n - 1].attr("result")();
             resultats[n - 1].fin = fin_partie(r[0].cast<int>());
             resultats[n - 1].chiffres = r[1].cast<std::vector<std::string>>();
+            resultats[n - 1].parametres = r[2].cast<valeurs_parametres>();
         }
         executeur.attr("shutdown")();
     } else {
@@ -570,14 +594,20 @@ py::object etude(const py::object& reseau, const py::object& parametres, uint64_
     }
 
     py::list lignes;
-    for (uint64_t n = 1; n <= total; ++n) lignes.append(ligne_etude(plan, n, resultats[n - 1]));
+    for (uint64_t n = 1; n <= total; ++n) lignes.append(ligne_etude(plan, n, resultats[n - 1], colonne_reseau));
     if (!tableau) return lignes;
     try {
         py::object pandas = py::module_::import("pandas");
         py::list colonnes;
         colonnes.append("partie");
-        for (const parametre_partie* p : plan.parametres) colonnes.append(std::string(p->nom));
-        colonnes.append("graine");
+        if (tous_parametres) {
+            colonnes.append("reseau");
+            colonnes.append("graine");
+            for (const parametre_partie& p : PARAMETRES_PARTIE) colonnes.append(std::string(p.nom));
+        } else {
+            for (const parametre_partie* p : plan.parametres) colonnes.append(std::string(p->nom));
+            colonnes.append("graine");
+        }
         for (const std::string_view c : ormelune_vue::COLONNES_BILAN) colonnes.append(std::string(c));
         colonnes.append("fin");
         return pandas.attr("DataFrame")(lignes, py::arg("columns") = colonnes);
@@ -748,7 +778,7 @@ le fichier. »…) quand le réseau ne s'ouvre pas.)")
     m.def("etude", &etude, py::arg("reseau"), py::arg("parametres") = py::none(), py::arg("graines") = 1,
           py::arg("graine") = GRAINE_PAR_DEFAUT, py::arg("blocage") = BLOCAGE_PAR_DEFAUT,
           py::arg("nb_tours_max") = py::none(), py::arg("fils") = py::none(), py::arg("processus") = false,
-          py::arg("tableau") = true,
+          py::arg("tous_parametres") = false, py::arg("tableau") = true,
           R"(Le balayage de « ormelune-sim balayer » : chaque combinaison de valeurs, chaque graine.
 
 reseau : chemin ou octets du réseau.
@@ -758,6 +788,8 @@ graines, graine : « --graines » et « --graine » (graines graine, graine+1…
 blocage, nb_tours_max : comme pour Partie.
 fils : parties jouées en même temps (par défaut, une par cœur).
 processus : chaque partie dans un processus (concurrent.futures) plutôt que dans un fil.
+tous_parametres : les colonnes de « balayer --tous-parametres » : partie, reseau (chemin
+             absolu), graine, chaque paramètre tel que la partie l'a joué, le bilan, fin.
 tableau : un DataFrame pandas si pandas est installé ; sinon, ou avec False, une liste de dicts.
 
 Les lignes ont les colonnes du tableau de balayer : partie, chaque paramètre, graine,

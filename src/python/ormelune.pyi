@@ -72,5 +72,6 @@ def etude(
     nb_tours_max: Optional[int] = None,
     fils: Optional[int] = None,
     processus: bool = False,
+    tous_parametres: bool = False,
     tableau: bool = True,
 ) -> Any: ...

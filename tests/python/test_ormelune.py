@@ -254,6 +254,16 @@ def test_une_etude_egale_le_tableau_de_balayer(tmp_path):
         assert [list(l.values()) for l in lignes] == attendues, mode
 
 
+def test_une_etude_avec_tous_les_parametres_egale_balayer_tous_parametres(tmp_path):
+    reseau = EXEMPLES / "ville-transports.orw"
+    simuler("balayer", reseau, "--parametre", "nb_pietons=0,20", "--graines", 2, "--tous-parametres",
+            "--sortie", tmp_path)
+    entete, attendues = lire_csv(tmp_path / "resultats.csv")
+    lignes = ormelune.etude(reseau, {"nb_pietons": [0, 20]}, graines=2, tous_parametres=True, tableau=False)
+    assert [list(l) for l in lignes] == [entete] * len(attendues)
+    assert [list(l.values()) for l in lignes] == attendues
+
+
 def test_une_etude_rend_un_dataframe_avec_pandas():
     pandas = pytest.importorskip("pandas")
     tableau = ormelune.etude(EXEMPLES / "petite-ville.orw", {"duree_feu_vert": [3]}, graines=2)

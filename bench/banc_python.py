@@ -121,3 +121,26 @@ print(f"  rapport             {statistics.median(fils) / statistics.median(suite
 print("  (référence : deux ormelune-sim, ensemble / l'un après l'autre, "
       f"{statistics.median(p_ensemble) / statistics.median(p_suite):.3f} ; meilleures "
       f"{min(p_ensemble) / min(p_suite):.3f})")
+
+# Le verrou de Python est-il rendu pendant les tours ? Les tours des deux fils se chevauchent alors
+# sur toute leur durée ; chaque fil dit aussi le temps processeur qu'il a reçu.
+parties = [ormelune.Partie(RESEAU, graine=g) for g in (1, 2)]
+for p in parties:
+    p.preparer()
+intervalles = {}
+
+
+def tours_du_fil(i):
+    processeur, debut = time.thread_time(), time.perf_counter()
+    parties[i].jouer_jusqu_a_la_fin()
+    intervalles[i] = (debut, time.perf_counter(), time.thread_time() - processeur)
+
+
+fils_tours = [threading.Thread(target=tours_du_fil, args=(i,)) for i in (0, 1)]
+for f in fils_tours:
+    f.start()
+for f in fils_tours:
+    f.join()
+(a0, b0, c0), (a1, b1, c1) = intervalles[0], intervalles[1]
+print(f"tours dans deux fils : {(b0 - a0) * 1000:.0f} et {(b1 - a1) * 1000:.0f} ms écoulées,"
+      f" {c0 * 1000:.0f} et {c1 * 1000:.0f} ms de processeur, chevauchement {max(0, min(b0, b1) - max(a0, a1)) * 1000:.0f} ms")

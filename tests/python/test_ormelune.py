@@ -310,3 +310,22 @@ def test_l_aide_est_complete():
     for nom in dir(ormelune.Partie):
         if not nom.startswith("_"):
             assert getattr(ormelune.Partie, nom).__doc__, nom
+
+
+def test_le_fichier_de_types_nomme_tout_le_module():
+    import ast
+
+    arbre = ast.parse((EXEMPLES.parent / "src" / "python" / "ormelune.pyi").read_text())
+
+    def noms(corps):
+        trouves = set()
+        for n in corps:
+            if isinstance(n, (ast.FunctionDef, ast.ClassDef)):
+                trouves.add(n.name)
+            elif isinstance(n, ast.AnnAssign):
+                trouves.add(n.target.id)
+        return trouves
+
+    assert {n for n in dir(ormelune) if not n.startswith("_")} <= noms(arbre.body)
+    partie = next(n for n in arbre.body if isinstance(n, ast.ClassDef) and n.name == "Partie")
+    assert {n for n in dir(ormelune.Partie) if not n.startswith("_")} <= noms(partie.body)

@@ -1,5 +1,6 @@
 # Le module ormelune donne, au chiffre près, ce que donne ormelune-sim : bilan, statistiques, état
 # final, refus, étude ; et deux parties dans deux fils jouent chacune comme seule.
+import ast
 import json
 import re
 import threading
@@ -313,8 +314,6 @@ def test_l_aide_est_complete():
 
 
 def test_le_fichier_de_types_nomme_tout_le_module():
-    import ast
-
     arbre = ast.parse((EXEMPLES.parent / "src" / "python" / "ormelune.pyi").read_text())
 
     def noms(corps):

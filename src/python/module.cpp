@@ -715,7 +715,8 @@ le fichier. »…) quand le réseau ne s'ouvre pas.)")
              "La valeur du paramètre nommé (nb_vehicules, duree_feu_vert…). Lève Erreur pour un nom inconnu.")
         .def("definir_parametre", &Partie::definir_parametre, py::arg("nom"), py::arg("valeur"),
              "Donne une valeur au paramètre nommé avant la préparation, avec les bornes et les règles de\n"
-             "« ormelune-sim simuler --parametre NOM=VALEUR ». Lève Erreur avec le refus du programme.")
+             "« ormelune-sim simuler --parametre NOM=VALEUR ». Lève Erreur avec le refus du programme.\n"
+             "nb_pietons se mesure au nombre de véhicules du moment : régler nb_vehicules d'abord.")
         .def("parametres", &Partie::parametres, "Tous les paramètres par leur nom, dans l'ordre de « balayer --help ».")
         .def("valider", &Partie::valider,
              "Valide le réseau (sur une copie) comme « ormelune-sim verifier » : un dictionnaire\n"

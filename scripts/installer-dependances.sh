@@ -18,6 +18,9 @@ paquets=(
   # La page web : le cœur en WebAssembly (emscripten, dont les outils JavaScript lisent acorn), le
   # navigateur sans tête de ses tests, Node.js qui lance leur pilote et Python qui sert la page.
   emscripten node-acorn chromium nodejs python3
+  # Le module Python : pybind11 et NumPy pour le construire, pytest, matplotlib et pandas pour ses
+  # tests et son tutoriel.
+  pybind11-dev python3-dev python3-pybind11 python3-numpy python3-pytest python3-matplotlib python3-pandas
 )
 
 manquants=()

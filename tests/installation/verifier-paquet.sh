@@ -38,6 +38,15 @@ for page in ormelune ormelune-sim; do
         refuse "la page $page.1.gz installée n'est pas celle de paquet/man"
 done
 
+# Le module Python s'importe de sa place installée, avec le Python du système, et joue une partie.
+if ls "$arbre"/usr/lib/python3/dist-packages/ormelune.*.so >/dev/null 2>&1; then
+    PYTHONPATH="$arbre/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
+        "import ormelune, sys; assert ormelune.Partie(sys.argv[1]).jouer_jusqu_a_la_fin() == 'terminée'" \
+        "$arbre/usr/share/ormelune/exemples/petite-ville.orw" ||
+        refuse "le module Python installé ne s'importe pas ou ne joue pas"
+    [ -f "$arbre/usr/lib/python3/dist-packages/ormelune.pyi" ] || refuse "le fichier de types ormelune.pyi n'est pas installé"
+fi
+
 if command -v lintian >/dev/null; then
     racine=""
     [ "$(id -u)" -eq 0 ] && racine="--allow-root"

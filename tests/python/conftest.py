@@ -1,0 +1,24 @@
+# Ce que les tests du module partagent : le programme ormelune-sim et les exemples des sources,
+# que ctest donne par l'environnement.
+import os
+import subprocess
+from pathlib import Path
+
+import pytest
+
+SOURCE = Path(os.environ.get("ORMELUNE_SOURCE", Path(__file__).resolve().parents[2]))
+SIM = os.environ.get("ORMELUNE_SIM", str(SOURCE / "build" / "ormelune-sim"))
+EXEMPLES = SOURCE / "examples"
+
+
+def simuler(*arguments, verifier=True):
+    """Lance « ormelune-sim » et rend le processus terminé (sortie et erreurs en texte)."""
+    fini = subprocess.run([SIM, *map(str, arguments)], capture_output=True, text=True)
+    if verifier:
+        assert fini.returncode == 0, fini.stderr
+    return fini
+
+
+@pytest.fixture
+def exemples():
+    return EXEMPLES

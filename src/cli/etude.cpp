@@ -235,6 +235,11 @@ std::string texte_manifeste(const manifeste& m) {
 bool lire_manifeste(const fs::path& dossier, manifeste& m, std::ostream& erreurs) {
     const fs::path chemin = dossier / FICHIER_MANIFESTE;
     std::string contenu;
+    std::error_code erreur;
+    if (!fs::exists(chemin, erreur)) {
+        erreur_fichier(erreurs, dossier.string(), "Aucune étude dans ce dossier (etude.json absent)");
+        return false;
+    }
     if (!lire_fichier(chemin, contenu)) {
         erreur_fichier(erreurs, chemin.string(), "Impossible d'ouvrir le manifeste de l'étude");
         return false;

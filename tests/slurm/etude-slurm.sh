@@ -109,4 +109,4 @@ fin=$(date +%s.%N)
 "$programme" balayer "$reseau" "${etude[@]}" --sortie "$t/local" 2>/dev/null || echec "l'étude locale a échoué"
 cmp "$t/grappe.csv" "$t/local/resultats.csv" || echec "le tableau de la grappe n'est pas celui de l'étude locale"
 [ "$(grep -c . "$t/grappe.csv")" -eq 41 ] || echec "le tableau n'a pas 40 parties"
-awk -v d="$debut" -v f="$fin" 'BEGIN { printf "Étude de 40 parties sur Slurm (14 tâches) : %.1f s, tableau identique à l étude locale\n", f - d }'
+awk -v d="$debut" -v f="$fin" 'BEGIN { printf "Étude de 40 parties sur Slurm (14 tâches) : %.1f s, tableau identique à celui de l\047étude locale\n", f - d }'

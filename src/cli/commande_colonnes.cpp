@@ -133,8 +133,8 @@ int commande_colonnes(const arguments& args, std::ostream& sortie, std::ostream&
     if (const auto fin = analyser(app, args, "colonnes", sortie, erreurs)) return *fin;
     sortie << "Formats des tableaux (--format) : tableur (par défaut : UTF-8 avec marque d'ordre, « ; », virgule "
               "décimale) ;\nsimple (sans marque, « , », point décimal : csv de Python, pandas et R avec leurs réglages "
-              "par défaut) ;\njsonl (un objet JSON par ligne). Les fichiers de simuler --statistiques sont au format "
-              "tableur.\n";
+              "par défaut) ;\njsonl (un objet JSON par ligne). simuler --statistiques --format "
+              "simple écrit ses tableaux au format simple.\n";
     for (const fichier& f : FICHIERS) {
         sortie << "\n" << f.nom << " : " << f.description << "\n";
         for (const colonne& c : f.colonnes) {

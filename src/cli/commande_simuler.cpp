@@ -177,10 +177,18 @@ int commande_simuler(const arguments& args, std::ostream& sortie, std::ostream& 
     app.add_option("--statistiques", dossier_statistiques);
     bool en_json = false;
     app.add_flag("--json", en_json);
+    std::string texte_format = "tableur";
+    app.add_option("--format", texte_format);
     declarer_options_partie(app, nombres, reglages, parametres);
     if (const auto fin = analyser(app, args, "simuler", sortie, erreurs)) return *fin;
     if (!nombres.convertir("simuler", erreurs)) return SORTIE_USAGE;
     if (!lire_parametres(parametres, false, reglages, erreurs)) return SORTIE_USAGE;
+    format_tableau format = format_tableau::tableur;
+    if (!lire_format(texte_format, format) || format == format_tableau::jsonl) {
+        erreurs << "Format inconnu : " << texte_format << " (tableur ou simple)\n";
+        ecrire_usage("simuler", erreurs);
+        return SORTIE_USAGE;
+    }
 
     std::string empreinte;
     const auto reseau = charger_reseau(chemin, erreurs, &empreinte);
@@ -246,7 +254,7 @@ int commande_simuler(const arguments& args, std::ostream& sortie, std::ostream& 
     }
     const json meta = metadonnees(*reseau, args, chemin, empreinte, reglages, fin, raison);
     if (!dossier_statistiques.empty()) {
-        if (!statistiques.ecrire(*reseau, erreurs)) return SORTIE_USAGE;
+        if (!statistiques.ecrire(*reseau, erreurs, format == format_tableau::simple)) return SORTIE_USAGE;
         const std::filesystem::path fichier = std::filesystem::path(dossier_statistiques) / "partie.json";
         if (!ecrire_fichier(fichier, meta.dump(2) + "\n", erreurs)) return SORTIE_USAGE;
     }

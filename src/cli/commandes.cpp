@@ -40,13 +40,14 @@ constexpr std::array COMMANDES{
     commande{"distances", "distances RESEAU.orw SORTIE.json", "calcule les distances aux étapes et aux arrêts et les écrit en JSON", commande_distances},
     commande{"simuler",
              "simuler RESEAU.orw [--tours N] [--trace FICHIER] [--etat-final FICHIER] [--statistiques DOSSIER] "
-             "[--json] [--graine N] [--blocage N] [--parametre NOM=VALEUR]...",
+             "[--format FORMAT] [--json] [--graine N] [--blocage N] [--parametre NOM=VALEUR]...",
              "prépare la partie, exécute les tours jusqu'à l'arrivée de toutes les voitures (ou N tours) et affiche le "
              "bilan ; une partie coupée par --tours avant la dernière arrivée le dit et rend le statut 4 ; une partie "
              "où plus rien ne bouge pendant N tours (2000 par défaut, 0 : jamais) s'arrête avec le statut 3 ; --json "
              "écrit le bilan et les métadonnées de la partie (version, date, commande, graine, paramètres, empreinte "
              "du réseau) en JSON ; --statistiques écrit dans le dossier evolution.csv, etapes.csv, composition.csv, "
-             "trafic.csv (UTF-8, séparateur « ; », virgule décimale) et partie.json",
+             "trafic.csv (--format tableur, par défaut : UTF-8 avec marque d'ordre, « ; », virgule décimale ; --format "
+             "simple : « , », point décimal) et partie.json",
              commande_simuler},
     commande{"balayer",
              "balayer RESEAU.orw --parametre NOM=VALEURS... [--graines N] [--graine N] [-j|--processus N] [--blocage N] "

@@ -166,6 +166,34 @@ bool lire_format(std::string_view texte, format_tableau& format) {
     return true;
 }
 
+std::string tableau_simple(std::string_view tableur) {
+    if (tableur.starts_with(ormelune_vue::MARQUE_UTF8)) tableur.remove_prefix(ormelune_vue::MARQUE_UTF8.size());
+    // Un nombre à virgule décimale : des chiffres, une virgule, des chiffres, un signe au plus.
+    const auto decimal = [](std::string_view c) {
+        if (c.starts_with('-')) c.remove_prefix(1);
+        const std::size_t virgule = c.find(',');
+        return virgule != std::string_view::npos && virgule > 0 && virgule + 1 < c.size() &&
+               c.find_first_not_of("0123456789,") == std::string_view::npos && c.find(',', virgule + 1) == std::string_view::npos;
+    };
+    std::string texte;
+    std::size_t debut = 0;
+    while (debut < tableur.size()) {
+        std::size_t fin = tableur.find('\n', debut);
+        if (fin == std::string_view::npos) fin = tableur.size();
+        const std::string_view ligne = tableur.substr(debut, fin - debut);
+        for (std::size_t d = 0, f = 0; f != std::string_view::npos; d = f + 1) {
+            f = ligne.find(';', d);
+            std::string cellule(ligne.substr(d, f == std::string_view::npos ? std::string_view::npos : f - d));
+            if (decimal(cellule)) std::replace(cellule.begin(), cellule.end(), ',', '.');
+            if (d > 0) texte += ',';
+            texte += cellule_texte(cellule, ',');
+        }
+        texte += '\n';
+        debut = fin + 1;
+    }
+    return texte;
+}
+
 std::string nom_tableau(format_tableau format, bool partiel) {
     return std::string(partiel ? "resultats-partiel" : "resultats") + (format == format_tableau::jsonl ? ".jsonl" : ".csv");
 }
@@ -235,6 +263,11 @@ std::string texte_manifeste(const manifeste& m) {
 bool lire_manifeste(const fs::path& dossier, manifeste& m, std::ostream& erreurs) {
     const fs::path chemin = dossier / FICHIER_MANIFESTE;
     std::string contenu;
+    std::error_code erreur;
+    if (!fs::exists(chemin, erreur)) {
+        erreur_fichier(erreurs, dossier.string(), "Aucune étude dans ce dossier (etude.json absent)");
+        return false;
+    }
     if (!lire_fichier(chemin, contenu)) {
         erreur_fichier(erreurs, chemin.string(), "Impossible d'ouvrir le manifeste de l'étude");
         return false;

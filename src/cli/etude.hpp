@@ -36,6 +36,9 @@ constexpr std::string_view FIN_ECHOUEE = "échouée";
 enum class format_tableau { tableur, simple, jsonl };
 // Faux pour un nom inconnu.
 bool lire_format(std::string_view texte, format_tableau& format);
+// Un tableau écrit au format tableur (marque d'ordre, « ; », virgule décimale, textes sans « ; »)
+// récrit au format simple : sans marque, « , », point décimal, textes entre guillemets au besoin.
+std::string tableau_simple(std::string_view tableur);
 // « resultats.csv » ou « resultats.jsonl » ; « resultats-partiel… » pour une étude inachevée.
 std::string nom_tableau(format_tableau format, bool partiel);
 

@@ -17,8 +17,9 @@ public:
     bool preparer(const std::string& dossier, std::ostream& erreurs);
     // Après chaque tour exécuté : ses compteurs, sous le numéro qu'il portait.
     void relever(const ormelune_core::ormelune& reseau, int tour);
-    // evolution.csv, etapes.csv, composition.csv et trafic.csv ; faux, message écrit, en cas d'échec.
-    bool ecrire(const ormelune_core::ormelune& reseau, std::ostream& erreurs) const;
+    // evolution.csv, etapes.csv, composition.csv et trafic.csv, au format tableur ou, avec
+    // « simple », au format simple ; faux, message écrit, en cas d'échec.
+    bool ecrire(const ormelune_core::ormelune& reseau, std::ostream& erreurs, bool simple = false) const;
 
 private:
     std::string dossier_;

@@ -113,7 +113,7 @@ TEST_F(programme_convertir, chaque_erreur_de_fichier_nomme_son_fichier) {
         {"balayer, réseau", {"balayer", absent, "--sortie", impossible}, absent + " : Impossible d'ouvrir le fichier\n"},
         {"balayer, dossier", {"balayer", reseau, "--sortie", fichier}, fichier + "/parties : Impossible de créer le dossier\n"},
         {"exemples", {"exemples", fichier}, fichier + " : Impossible de créer le dossier\n"},
-        {"rassembler", {"rassembler", dossier.string()}, dossier.string() + " : Aucune partie jouée (fichiers parties/*.csv)\n"},
+        {"rassembler", {"rassembler", dossier.string()}, dossier.string() + " : Aucune étude dans ce dossier (etude.json absent)\n"},
     };
     for (const auto& cas : cas_erreurs) {
         SCOPED_TRACE(cas.nom);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -130,6 +131,31 @@ TEST_F(donnees, simuler_json_donne_le_bilan_et_ce_qu_il_faut_pour_refaire_la_par
     nlohmann::json attendu = o;
     for (nlohmann::json* j : {&meta, &attendu}) j->erase("date"), j->erase("commande");
     EXPECT_EQ(meta, attendu);
+}
+
+TEST_F(donnees, les_statistiques_au_format_simple_sont_celles_du_tableur_lues_par_python) {
+    if (std::system("python3 -c 'import csv' >/dev/null 2>&1") != 0) GTEST_SKIP() << "python3 absent";
+    const fs::path tableur = dossier / "tableur";
+    const fs::path simple = dossier / "simple";
+    ASSERT_EQ(lancer({"simuler", petite_ville, "--statistiques", tableur.string()}).statut, 0);
+    ASSERT_EQ(lancer({"simuler", petite_ville, "--statistiques", simple.string(), "--format", "simple"}).statut, 0);
+    // Chaque cellule relue par csv (réglages par défaut) est celle du tableur, au point décimal près.
+    const fs::path script = dossier / "comparer.py";
+    std::ofstream(script) << "import csv, re, sys\n"
+                             "for nom in ['evolution', 'etapes', 'composition', 'trafic']:\n"
+                             "    with open(sys.argv[1] + '/' + nom + '.csv', encoding='utf-8-sig', newline='') as f:\n"
+                             "        t = list(csv.reader(f, delimiter=';'))\n"
+                             "    with open(sys.argv[2] + '/' + nom + '.csv', newline='') as f:\n"
+                             "        s = list(csv.reader(f))\n"
+                             "    d = [[c.replace(',', '.') if re.fullmatch(r'-?[0-9]+,[0-9]+', c) else c for c in l] for l in t]\n"
+                             "    assert s == d and len(s) > 1, nom\n"
+                             "    assert not s[0][0].startswith('\\ufeff'), nom\n"
+                             "print('ok')\n";
+    const std::string commande = "python3 " + script.string() + " " + tableur.string() + " " + simple.string() + " > " +
+                                 (dossier / "py.txt").string() + " 2>&1";
+    EXPECT_EQ(std::system(commande.c_str()), 0) << contenu(dossier / "py.txt");
+    EXPECT_EQ(contenu(dossier / "py.txt"), "ok\n");
+    EXPECT_EQ(lancer({"simuler", petite_ville, "--format", "jsonl"}).statut, 2);
 }
 
 }  // namespace

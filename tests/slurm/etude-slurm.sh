@@ -57,7 +57,7 @@ SlurmdUser=root
 AuthType=auth/munge
 AuthInfo=socket=$t/munge/munge.socket
 CredType=cred/munge
-CommunicationParameters=NoInAddrAny
+CommunicationParameters=NoCtldInAddrAny,NoInAddrAny
 StateSaveLocation=$t/etat
 SlurmdSpoolDir=$t/spool
 SlurmctldPidFile=$t/slurmctld.pid
@@ -89,7 +89,7 @@ for i in $(seq 300); do
   sleep 0.2
 done
 scontrol show node "$hote" 2>/dev/null | grep -Eq "State=(IDLE|MIXED|ALLOCATED)" || echec "le nœud n'est pas prêt"
-# Les démons n'écoutent que sur 127.0.0.1 (CommunicationParameters=NoInAddrAny).
+# Les démons n'écoutent que sur 127.0.0.1 (CommunicationParameters=NoCtldInAddrAny,NoInAddrAny).
 if command -v ss >/dev/null; then
   ecoutes="$(ss -Hltn "( sport = :$port_ctl or sport = :$port_d )" | awk '{ print $4 }')"
   [ -n "$ecoutes" ] || echec "aucun démon n'écoute"
@@ -109,4 +109,4 @@ fin=$(date +%s.%N)
 "$programme" balayer "$reseau" "${etude[@]}" --sortie "$t/local" 2>/dev/null || echec "l'étude locale a échoué"
 cmp "$t/grappe.csv" "$t/local/resultats.csv" || echec "le tableau de la grappe n'est pas celui de l'étude locale"
 [ "$(grep -c . "$t/grappe.csv")" -eq 41 ] || echec "le tableau n'a pas 40 parties"
-awk -v d="$debut" -v f="$fin" 'BEGIN { printf "Étude de 40 parties sur Slurm (14 tâches) : %.1f s, tableau identique à l étude locale\n", f - d }'
+awk -v d="$debut" -v f="$fin" 'BEGIN { printf "Étude de 40 parties sur Slurm (14 tâches) : %.1f s, tableau identique à celui de l\047étude locale\n", f - d }'

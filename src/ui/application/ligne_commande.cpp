@@ -292,9 +292,15 @@ std::string texte_aide() {
         "\n" + replier("Une valeur peut aussi être jointe à son option : --capture=IMAGE.png. Les options de Qt "
                        "sont acceptées : -platform NOM, -display ÉCRAN, -style NOM, -stylesheet FICHIER, -reverse, "
                        "-qwindowgeometry GÉOMÉTRIE… Après --, rien n'est plus une option, ni pour le programme ni "
-                       "pour Qt. Statuts de sortie : 0 réussite, 1 réseau illisible ou fichier impossible à écrire, "
-                       "2 ligne de commande incorrecte.",
+                       "pour Qt.",
                        "", 79);
+    // Les statuts viennent de leur table, que la page de manuel reprend (un test les compare).
+    texte += "\n" + replier("Statuts de sortie : " + std::to_string(SORTIE_REUSSIE) + " réussite, " +
+                                std::to_string(SORTIE_ECHEC) +
+                                " pas d'affichage pour la fenêtre, réseau illisible ou fichier impossible à "
+                                "écrire, " +
+                                std::to_string(SORTIE_USAGE) + " ligne de commande incorrecte.",
+                            "", 79);
     return texte;
 }
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "model/aleatoire.hpp"
+#include "ui/fenetre/association.hpp"
 #include "ui/fenetre/grille.hpp"
 
 namespace ormelune_tests {
@@ -33,7 +34,9 @@ void FenetreDeTest::SetUp() {
     installer_messages(&messages);
     installer_fichiers(&fichiers);
     installer_aide(&aide);
+    // Comme le programme à l'ouverture de sa fenêtre.
     creer_formes(parametres);
+    inscrire_association(&f());
     f().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f()));
     f().activateWindow();

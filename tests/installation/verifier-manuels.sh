@@ -56,4 +56,12 @@ for o in $(options <"$travail/aide-ormelune" | grep -vxE -- '--help|-h|--version
     exemples "$source/paquet/man/ormelune.1" | grep -q "^ormelune $o " || refuse "ormelune.1 n'a pas d'exemple de $o"
 done
 
+# Les statuts de sortie de la page sont ceux que dit « ormelune --help », tirés de la table du code.
+statuts_aide=$(tr '\n' ' ' <"$travail/aide-ormelune" | sed -n 's/.*Statuts de sortie : //p' |
+    grep -oE '(^|, )[0-9]+ ' | tr -dc '0-9\n ' | tr -s ' ' '\n' | grep . | sort -n | tr '\n' ' ')
+statuts_page=$(sed -n '/^\.SH "STATUT DE SORTIE"/,/^\.SH /p' "$source/paquet/man/ormelune.1" |
+    sed -n 's/^\.B \([0-9][0-9]*\)$/\1/p' | sort -n | tr '\n' ' ')
+[ -n "$statuts_aide" ] && [ "$statuts_aide" = "$statuts_page" ] ||
+    refuse "ormelune.1 donne les statuts « $statuts_page», ormelune --help « $statuts_aide»"
+
 exit $echec

@@ -187,7 +187,7 @@ TEST(film, l_option_film_du_programme_se_passe_d_affichage_et_refuse_ce_qu_elle_
          2,
          "Valeur incorrecte pour PAS : 0 (un entier de 1 à 1000 est attendu)\n"},
         {{"--film", sortie, dossier.filePath("absent.orw")},
-         2,
+         1,
          dossier.filePath("absent.orw") + " : Impossible d'ouvrir le fichier"},
         {{"--film", sortie}, 2, "Argument manquant pour --film : RESEAU.orw\n"},
     };

@@ -61,6 +61,15 @@ TEST(ligne_commande, les_options_du_programme_prennent_leurs_arguments_et_laisse
          {"i.png", "v.orw", "98", "62", "1", "1", "64", "63"}},
         {"planche à virgule décimale", {"--planche", "d", "1,5"}, lancement::planche, {"d", "1,5"}},
         {"icônes", {"--icones", "d"}, lancement::icones, {"d"}},
+        {"valeur jointe par =", {"--capture=x.png", "v.orw", "60"}, lancement::capture, {"x.png", "v.orw", "60"}},
+        {"valeur jointe qui commence par un tiret", {"--capture=-x.png"}, lancement::capture, {"-x.png"}},
+        {"vignette jointe",
+         {"--vignette=i.png", "v.orw", "0", "0", "1", "1"},
+         lancement::vignette,
+         {"i.png", "v.orw", "0", "0", "1", "1"}},
+        {"film joint", {"--film=f.gif", "v.orw"}, lancement::film, {"f.gif", "v.orw"}},
+        {"planche jointe", {"--planche=d", "8"}, lancement::planche, {"d", "8"}},
+        {"icônes jointes", {"--icones=d"}, lancement::icones, {"d"}},
     };
     for (const cas_accepte& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -114,8 +123,29 @@ TEST(ligne_commande, une_ligne_fausse_est_refusee_avec_sa_raison_et_l_usage_qui_
          vignette},
         {"rapport infini",
          {"--planche", "d", "inf"},
-         "Valeur incorrecte pour RAPPORT : inf (un nombre est attendu)",
+         "Valeur incorrecte pour RAPPORT : inf (un nombre de 0.1 à 8 est attendu)",
          "Usage : ormelune --planche DOSSIER [RAPPORT]"},
+        {"rapport nul",
+         {"--planche", "d", "0"},
+         "Valeur incorrecte pour RAPPORT : 0 (un nombre de 0.1 à 8 est attendu)",
+         "Usage : ormelune --planche DOSSIER [RAPPORT]"},
+        {"rapport trop grand",
+         {"--planche=d", "8,5"},
+         "Valeur incorrecte pour RAPPORT : 8,5 (un nombre de 0.1 à 8 est attendu)",
+         "Usage : ormelune --planche DOSSIER [RAPPORT]"},
+        {"valeur jointe vide", {"--capture="}, "Argument manquant pour --capture : IMAGE.png", capture},
+        {"valeur jointe hors bornes",
+         {"--vignette=i.png", "v.orw", "0", "0", "100", "10"},
+         "Valeur incorrecte pour LARGEUR : 100 (un entier de 1 à 99 est attendu)",
+         vignette},
+        {"valeur jointe à une option qui n'en prend pas",
+         {"--icones=d=e", "f"},
+         "Argument inattendu : f",
+         "Usage : ormelune --icones DOSSIER"},
+        {"la version ne prend pas de valeur",
+         {"--version=2"},
+         "L'option --version ne prend pas de valeur : --version=2",
+         "Usage : ormelune --version"},
         {"deux options qui travaillent",
          {"--capture", "a.png", "--planche", "d"},
          "Options incompatibles : --capture et --planche",
@@ -140,6 +170,33 @@ TEST(ligne_commande, une_ligne_fausse_est_refusee_avec_sa_raison_et_l_usage_qui_
         EXPECT_EQ(usage, c.usage);
         EXPECT_EQ(renvoi, "« ormelune --help » donne toutes les options.");
         EXPECT_FALSE(std::getline(lignes, reste)) << "refus trop long : " << l.refus;
+    }
+}
+
+TEST(ligne_commande, qt_ne_recoit_que_ses_options_et_rien_apres_le_double_tiret) {
+    const struct {
+        const char* nom;
+        std::vector<const char*> mots;
+        std::vector<std::string> options_qt;
+        std::vector<std::string> valeurs;
+    } cas[] = {
+        {"options de Qt autour du réseau",
+         {"-style", "fusion", "ville.orw", "--reverse", "-stylesheet=a.qss"},
+         {"-style", "fusion", "--reverse", "-stylesheet=a.qss"},
+         {"ville.orw"}},
+        {"un fichier nommé -reverse", {"--", "-reverse"}, {}, {"-reverse"}},
+        {"avant -- pour Qt, après pour le programme", {"-reverse", "--", "-style"}, {"-reverse"}, {"-style"}},
+        {"les arguments d'une option ne vont pas à Qt",
+         {"-platform", "offscreen", "--capture", "x.png", "--", "-reverse"},
+         {"-platform", "offscreen"},
+         {"x.png", "-reverse"}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const ligne_commande l = lire(c.mots);
+        EXPECT_NE(l.action, lancement::refus) << l.refus;
+        EXPECT_EQ(l.options_qt, c.options_qt);
+        EXPECT_EQ(l.valeurs, c.valeurs);
     }
 }
 

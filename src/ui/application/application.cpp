@@ -18,6 +18,7 @@
 
 #include "ui/aide/aide.hpp"
 #include "ui/application/ligne_commande.hpp"
+#include "ui/fenetre/association.hpp"
 #include "ui/fenetre/f_apropos.hpp"
 #include "ui/fenetre/f_simul.hpp"
 #include "ui/fenetre/placement_fenetres.hpp"
@@ -26,6 +27,7 @@
 #include "ui/images/images.hpp"
 #include "ui/images/vignette.hpp"
 #include "ui/services/services.hpp"
+#include "ui/services/statuts_sortie.hpp"
 #include "engine/preparation.hpp"
 #include "engine/tour.hpp"
 #include "files/fichier_reseau.hpp"
@@ -43,6 +45,24 @@ bool affichage_disponible() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
+
+// Les commandes sans fenêtre n'écrivent sur leur sortie d'erreur que ce que dit le programme :
+// les avertissements de Qt (« propagateSizeHints() », XDG_RUNTIME_DIR…) ne concernent personne ici.
+void taire_qt(QtMsgType genre, const QMessageLogContext&, const QString& texte) {
+    if (genre == QtFatalMsg) std::fprintf(stderr, "%s\n", texte.toLocal8Bit().constData());
+}
+
+// Sans fenêtre, personne ne verrait une boîte : son texte va sur la sortie d'erreur et la réponse
+// est la plus prudente (annuler, non), pour ne jamais attendre.
+class messages_sur_sortie_erreur : public service_messages {
+public:
+    QMessageBox::StandardButton montrer(QWidget*, const demande_message& demande) override {
+        std::fprintf(stderr, "%s\n", demande.texte.toLocal8Bit().constData());
+        for (QMessageBox::StandardButton b : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Ok})
+            if (demande.boutons.testFlag(b)) return b;
+        return demande.defaut;
+    }
+};
 
 }  // namespace
 
@@ -102,16 +122,25 @@ int ecrire_icones(const QString& dossier) {
         if (!QDir().mkpath(sous_dossier) ||
             !dessiner_icone_programme(taille).save(sous_dossier + QStringLiteral("/ormelune.png"))) {
             std::fprintf(stderr, "Impossible d'écrire les icônes dans %s\n", qPrintable(dossier));
-            return 1;
+            return SORTIE_ECHEC;
         }
     }
-    return 0;
+    return SORTIE_REUSSIE;
 }
 
 // Une copie de la fenêtre principale, ouverte sur un réseau, écrite en PNG par le programme lui-même.
 // Avec un nombre de tours, la partie est lancée et jouée jusque-là : la capture montre la ville
 // en mouvement, véhicules et piétons compris.
 int ecrire_capture(const QString& image, const QString& reseau, int tours, qreal rapport) {
+    // Un réseau illisible est dit ici, avant la fenêtre, qui l'aurait dit dans une boîte.
+    if (!reseau.isEmpty()) {
+        const std::string chemin = reseau.toLocal8Bit().toStdString();
+        const ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(chemin);
+        if (o.statut != ormelune_core::statut_lecture::reussie) {
+            std::fprintf(stderr, "%s : %s\n", chemin.c_str(), std::string(ormelune_core::texte_statut(o.statut)).c_str());
+            return SORTIE_ECHEC;
+        }
+    }
     // Une capture montre la disposition d'origine, quels que soient les réglages de l'utilisateur.
     QTemporaryDir reglages;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, reglages.path());
@@ -141,9 +170,9 @@ int ecrire_capture(const QString& image, const QString& reseau, int tours, qreal
     detruire_formes();
     if (!ecrite) {
         std::fprintf(stderr, "Impossible d'écrire la capture %s\n", qPrintable(image));
-        return 1;
+        return SORTIE_ECHEC;
     }
-    return 0;
+    return SORTIE_REUSSIE;
 }
 
 // Une vignette d'un réseau : la ligne de commande a déjà vérifié le nombre et les bornes des arguments.
@@ -151,16 +180,16 @@ int ecrire_vignette(const std::vector<std::string>& v) {
     ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(v[1]);
     if (o.statut != ormelune_core::statut_lecture::reussie) {
         std::fprintf(stderr, "%s : %s\n", v[1].c_str(), std::string(ormelune_core::texte_statut(o.statut)).c_str());
-        return 1;
+        return SORTIE_ECHEC;
     }
     const auto entier = [&](std::size_t k, int defaut) { return k < v.size() ? std::stoi(v[k]) : defaut; };
     const QImage image = dessiner_vignette(*o.reseau, entier(2, 0), entier(3, 0), entier(4, 1), entier(5, 1),
                                            entier(6, 16), uint8_t(entier(7, 1 | 2 | 4 | 8 | 16)), 1.0);
     if (!image.save(QString::fromLocal8Bit(v[0].c_str()))) {
         std::fprintf(stderr, "Impossible d'écrire la vignette %s\n", v[0].c_str());
-        return 1;
+        return SORTIE_ECHEC;
     }
-    return 0;
+    return SORTIE_REUSSIE;
 }
 
 }  // namespace
@@ -169,8 +198,8 @@ int executer_application(int argc, char** argv) {
     // La ligne est lue avant que Qt n'existe : l'aide, la version et les refus n'ont besoin d'aucun affichage.
     const ligne_commande ligne = lire_ligne_commande(argc, argv);
     switch (ligne.action) {
-    case lancement::aide: std::fputs(texte_aide().c_str(), stdout); return 0;
-    case lancement::version: std::fputs(texte_version().c_str(), stdout); return 0;
+    case lancement::aide: std::fputs(texte_aide().c_str(), stdout); return SORTIE_REUSSIE;
+    case lancement::version: std::fputs(texte_version().c_str(), stdout); return SORTIE_REUSSIE;
     case lancement::refus: std::fputs(ligne.refus.c_str(), stderr); return SORTIE_USAGE;
     default: break;
     }
@@ -180,14 +209,25 @@ int executer_application(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (!sans_ecran && !ligne.plateforme_choisie && !affichage_disponible()) {
         std::fputs(TEXTE_SANS_AFFICHAGE, stderr);
-        return 1;
+        return SORTIE_ECHEC;
     }
     // Sous Wayland, la fenêtre passe par XWayland : « toujours devant », centrage et tailles y sont tenus.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 
-    application_ormelune application(argc, argv);
+    if (sans_ecran) qInstallMessageHandler(taire_qt);
+    // Qt ne reçoit que ses propres options : ni le réseau, ni ce qui suit « -- » (« ormelune -- -reverse »
+    // ouvre le fichier « -reverse » sans inverser l'interface).
+    std::vector<std::string> mots_qt{argc > 0 ? argv[0] : "ormelune"};
+    mots_qt.insert(mots_qt.end(), ligne.options_qt.begin(), ligne.options_qt.end());
+    std::vector<char*> argv_qt;
+    for (std::string& mot : mots_qt) argv_qt.push_back(mot.data());
+    argv_qt.push_back(nullptr);
+    int argc_qt = int(mots_qt.size());
+    application_ormelune application(argc_qt, argv_qt.data());
     preparer_application();
+    messages_sur_sortie_erreur messages_commande;
+    if (sans_ecran) installer_messages(&messages_commande);
 
     const std::vector<std::string>& v = ligne.valeurs;
     const auto texte = [&](std::size_t k) { return k < v.size() ? QString::fromLocal8Bit(v[k].c_str()) : QString(); };
@@ -201,14 +241,15 @@ int executer_application(int argc, char** argv) {
         const qreal rapport = v.size() > 1 ? texte(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble() : 2.0;
         if (!ecrire_planches(texte(0), rapport, erreur)) {
             std::fprintf(stderr, "Impossible d'écrire les planches : %s\n", erreur.toUtf8().constData());
-            return 1;
+            return SORTIE_ECHEC;
         }
-        return 0;
+        return SORTIE_REUSSIE;
     }
     default: break;
     }
 
     creer_formes(v.empty() ? QStringList() : QStringList{texte(0)});
+    inscrire_association(frmSimulation);
     frmSimulation->show();
     const int statut = QApplication::exec();
     detruire_formes();

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 
 #include "version.hpp"
 
@@ -37,7 +39,7 @@ constexpr std::array OPTIONS{
                      "écrit en GIF animé la partie du réseau jouée depuis son début avec la graine 1 : une image de "
                      "la grille (8 pixels par case) tous les PAS tours (1 par défaut) pendant TOURS tours (300 par "
                      "défaut, moins si la partie finit avant), le numéro du tour écrit sur chacune"},
-    option_programme{"--planche", lancement::planche, 1, {{{"DOSSIER"}, {"RAPPORT", nombre}}},
+    option_programme{"--planche", lancement::planche, 1, {{{"DOSSIER"}, {"RAPPORT", nombre, 0.1, 8}}},
                      "écrit en PNG dans DOSSIER toutes les images des cases à chaque pas du zoom (de 4 à 48 "
                      "pixels), des cases composées et les images des boutons, numérotées, au rapport de pixels "
                      "RAPPORT (de 0.1 à 8, 2 par défaut), et les atlas des images des cases de la page web"},
@@ -94,12 +96,18 @@ bool lire_entier(std::string_view texte, int& valeur) {
     return !texte.empty() && erreur == std::errc() && fin == texte.data() + texte.size();
 }
 
-bool lire_nombre(std::string texte) {
+bool lire_nombre(std::string texte, double& valeur) {
     // La virgule décimale vaut le point : « 1,5 » comme « 1.5 ».
     std::replace(texte.begin(), texte.end(), ',', '.');
-    double valeur = 0;
     const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
     return !texte.empty() && erreur == std::errc() && fin == texte.data() + texte.size() && std::isfinite(valeur);
+}
+
+// Une borne telle qu'on l'écrit : « 1000000 », « 0.1 ».
+std::string texte_borne(double borne) {
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%.10g", borne);
+    return texte;
 }
 
 // Un mot qui commence par « - » n'est la valeur d'une option que s'il est le nombre qu'elle attend :
@@ -107,18 +115,24 @@ bool lire_nombre(std::string texte) {
 bool peut_etre_valeur(std::string_view mot, const argument_option& a) {
     if (!mot.starts_with('-')) return true;
     int entier_lu = 0;
-    return (a.genre == entier && lire_entier(mot, entier_lu)) || (a.genre == nombre && lire_nombre(std::string(mot)));
+    double nombre_lu = 0;
+    return (a.genre == entier && lire_entier(mot, entier_lu)) ||
+           (a.genre == nombre && lire_nombre(std::string(mot), nombre_lu));
 }
 
 // Vide quand la valeur convient, sinon la raison du refus.
 std::string refus_valeur(std::string_view mot, const argument_option& a) {
+    const std::string attendu =
+        " (un " + std::string(a.genre == entier ? "entier" : "nombre") + " de " + texte_borne(a.minimum) + " à " +
+        texte_borne(a.maximum) + " est attendu)";
     if (a.genre == entier) {
         int valeur = 0;
         if (!lire_entier(mot, valeur) || valeur < a.minimum || valeur > a.maximum)
-            return "Valeur incorrecte pour " + std::string(a.nom) + " : " + std::string(mot) + " (un entier de " +
-                   std::to_string(a.minimum) + " à " + std::to_string(a.maximum) + " est attendu)";
-    } else if (a.genre == nombre && !lire_nombre(std::string(mot))) {
-        return "Valeur incorrecte pour " + std::string(a.nom) + " : " + std::string(mot) + " (un nombre est attendu)";
+            return "Valeur incorrecte pour " + std::string(a.nom) + " : " + std::string(mot) + attendu;
+    } else if (a.genre == nombre) {
+        double valeur = 0;
+        if (!lire_nombre(std::string(mot), valeur) || valeur < a.minimum || valeur > a.maximum)
+            return "Valeur incorrecte pour " + std::string(a.nom) + " : " + std::string(mot) + attendu;
     }
     return {};
 }
@@ -201,36 +215,58 @@ ligne_commande lire_ligne_commande(int argc, const char* const* argv) {
             continue;
         }
         if (!options_finies && mot.size() > 1 && mot[0] == '-') {
-            if (const option_programme* o = trouver(mot)) {
+            // « --capture=x.png » vaut « --capture x.png » : la valeur jointe est le premier argument.
+            const std::size_t egal = mot.starts_with("--") ? mot.find('=') : std::string_view::npos;
+            const std::string_view nom = mot.substr(0, egal);
+            if (const option_programme* o = trouver(nom)) {
                 if (choisie)
-                    return refus("Options incompatibles : " + std::string(choisie->nom) + " et " + std::string(mot),
+                    return refus("Options incompatibles : " + std::string(choisie->nom) + " et " + std::string(nom),
                                  usage_general());
                 if (!r.valeurs.empty()) return refus("Argument inattendu : " + r.valeurs.front(), usage_option(*o));
                 choisie = o;
                 r.action = o->action;
                 const int n = nombre_arguments(*o);
+                std::optional<std::string_view> jointe;
+                if (egal != std::string_view::npos) {
+                    if (n == 0)
+                        return refus("L'option " + std::string(nom) + " ne prend pas de valeur : " + std::string(mot),
+                                     usage_option(*o));
+                    if (egal + 1 < mot.size()) jointe = mot.substr(egal + 1);
+                }
                 for (int k = 0; k < n; ++k) {
                     const argument_option& a = o->arguments[k];
-                    const bool present = i + 1 < mots.size() && peut_etre_valeur(mots[i + 1], a);
-                    if (!present) {
+                    std::string_view valeur;
+                    if (k == 0 && jointe) {
+                        valeur = *jointe;
+                    } else if (!(k == 0 && egal != std::string_view::npos) && i + 1 < mots.size() &&
+                               peut_etre_valeur(mots[i + 1], a)) {
+                        valeur = mots[++i];
+                    } else {
                         if (k < o->obligatoires)
                             return refus("Argument manquant pour " + std::string(o->nom) + " : " + std::string(a.nom),
                                          usage_option(*o));
                         break;
                     }
-                    ++i;
-                    if (std::string raison = refus_valeur(mots[i], a); !raison.empty())
+                    if (std::string raison = refus_valeur(valeur, a); !raison.empty())
                         return refus(std::move(raison), usage_option(*o));
-                    r.valeurs.emplace_back(mots[i]);
+                    r.valeurs.emplace_back(valeur);
                 }
                 continue;
             }
             if (const option_qt qt = reconnaitre_option_qt(mot); qt.nb_mots > 0) {
                 r.plateforme_choisie = r.plateforme_choisie || qt.plateforme;
-                i += std::size_t(qt.nb_mots - 1);
+                for (int k = 0; k < qt.nb_mots && i < mots.size(); ++k) r.options_qt.emplace_back(mots[i++]);
+                --i;
                 continue;
             }
             return refus("Option inconnue : " + std::string(mot), usage_general());
+        }
+        // Après « -- », les arguments que l'option attend encore : « --capture x.png -- -ville.orw ».
+        if (choisie && options_finies && int(r.valeurs.size()) < nombre_arguments(*choisie)) {
+            if (std::string raison = refus_valeur(mot, choisie->arguments[r.valeurs.size()]); !raison.empty())
+                return refus(std::move(raison), usage_option(*choisie));
+            r.valeurs.emplace_back(mot);
+            continue;
         }
         if (choisie) return refus("Argument inattendu : " + std::string(mot), usage_option(*choisie));
         if (!r.valeurs.empty()) return refus("Argument inattendu : " + std::string(mot), usage_general());
@@ -253,9 +289,18 @@ std::string texte_aide() {
         texte += "\n" + replier(o.description, "      ", 79);
     }
     texte +=
-        "\n" + replier("Les options de Qt sont acceptées : -platform NOM, -display ÉCRAN, -style NOM, "
-                       "-stylesheet FICHIER, -reverse, -qwindowgeometry GÉOMÉTRIE…",
+        "\n" + replier("Une valeur peut aussi être jointe à son option : --capture=IMAGE.png. Les options de Qt "
+                       "sont acceptées : -platform NOM, -display ÉCRAN, -style NOM, -stylesheet FICHIER, -reverse, "
+                       "-qwindowgeometry GÉOMÉTRIE… Après --, rien n'est plus une option, ni pour le programme ni "
+                       "pour Qt.",
                        "", 79);
+    // Les statuts viennent de leur table, que la page de manuel reprend (un test les compare).
+    texte += "\n" + replier("Statuts de sortie : " + std::to_string(SORTIE_REUSSIE) + " réussite, " +
+                                std::to_string(SORTIE_ECHEC) +
+                                " pas d'affichage pour la fenêtre, réseau illisible ou fichier impossible à "
+                                "écrire, " +
+                                std::to_string(SORTIE_USAGE) + " ligne de commande incorrecte.",
+                            "", 79);
     return texte;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/services/statuts_sortie.hpp"
+
 namespace ormelune_ui {
 
 // Ce que le programme fait de sa ligne de commande.
@@ -19,9 +21,9 @@ enum class genre_argument { texte, entier, nombre };
 struct argument_option {
     std::string_view nom;
     genre_argument genre = genre_argument::texte;
-    // Bornes des entiers.
-    int minimum = 0;
-    int maximum = 0;
+    // Bornes des entiers et des nombres.
+    double minimum = 0;
+    double maximum = 0;
 };
 
 // Une option qui fait travailler le programme sans ouvrir sa fenêtre.
@@ -43,6 +45,9 @@ struct ligne_commande {
     std::vector<std::string> valeurs;
     // Une option de Qt choisit déjà la plateforme ou l'écran (-platform, -display).
     bool plateforme_choisie = false;
+    // Les mots des options de Qt, dans leur ordre, seuls passés à QApplication : rien de ce qui
+    // suit « -- » ni aucun argument du programme ne l'atteint.
+    std::vector<std::string> options_qt;
     // Le texte à écrire tel quel sur la sortie d'erreur quand l'action est « refus ».
     std::string refus;
 };
@@ -54,8 +59,5 @@ ligne_commande lire_ligne_commande(int argc, const char* const* argv);
 std::string arguments_option(const option_programme& option);
 std::string texte_aide();
 std::string texte_version();
-
-// Statut de sortie d'une ligne refusée, comme celui d'ormelune-sim.
-constexpr int SORTIE_USAGE = 2;
 
 }  // namespace ormelune_ui

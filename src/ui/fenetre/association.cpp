@@ -2,6 +2,7 @@
 #include "ui/fenetre/association.hpp"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 
 #include "ui/images/icone_programme.hpp"
+#include "ui/services/services.hpp"
 
 namespace ormelune_ui {
 
@@ -124,6 +126,12 @@ resultat_association EnregistrerTypeFichier(const QString& programme) {
         r.message = QString::fromUtf8(TEXTE_ECHEC);
     }
     return r;
+}
+
+void inscrire_association(QWidget* fenetre) {
+    const resultat_association association = EnregistrerTypeFichier(QCoreApplication::applicationFilePath());
+    if (!association.reussie)
+        message(fenetre, association.message, QStringLiteral("Ormelune"), QMessageBox::Critical);
 }
 
 }  // namespace ormelune_ui

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace ormelune_ui {
 
 constexpr const char* TYPE_MIME_RESEAU = "application/x-ormelune";
@@ -26,5 +28,9 @@ QString commande_ouverture(const QString& programme);
 // Écrit le type MIME s'il n'existe pas, réécrit l'entrée de bureau et l'icône, puis fait tourner
 // les outils de mise à jour des bases du bureau et des types MIME s'ils sont présents.
 resultat_association EnregistrerTypeFichier(const QString& programme);
+
+// L'association du programme lancé, écrite à l'ouverture de la fenêtre (jamais par une commande
+// sans fenêtre) ; un échec est dit dans une boîte au-dessus de la fenêtre, qui s'ouvre quand même.
+void inscrire_association(QWidget* fenetre);
 
 }  // namespace ormelune_ui

@@ -18,7 +18,6 @@
 #include "engine/tour.hpp"
 #include "files/fichier_reseau.hpp"
 #include "ui/fenetre/accueil.hpp"
-#include "ui/fenetre/association.hpp"
 #include "ui/fenetre/f_apropos.hpp"
 #include "ui/images/icone_programme.hpp"
 #include "ui/images/images.hpp"
@@ -234,8 +233,6 @@ void TfrmSimulation::FormCreate() {
     AbscisseErreur = OrdonneeErreur = -1;
     Interrompue = Occupe = Modifie = EnregistrementReussi = RedimEnCours = false;
     ReinitialiserDeplacementFeu();
-    const resultat_association association = EnregistrerTypeFichier(QCoreApplication::applicationFilePath());
-    if (!association.reussie) message(this, association.message, TITRE, QMessageBox::Critical);
     Document = std::make_unique<ormelune_edition::document>();
     adaptateur_.fenetre = this;
     observateur_.fenetre = this;

@@ -20,6 +20,7 @@
 #include "files/fichier_reseau.hpp"
 #include "model/aleatoire.hpp"
 #include "ui/services/services.hpp"
+#include "ui/services/statuts_sortie.hpp"
 #include "ui/images/vignette.hpp"
 #include "vue/etat_fenetre.hpp"
 
@@ -253,19 +254,19 @@ int ecrire_film(const std::vector<std::string>& arguments) {
         (arguments.size() > 2 && !lire_entier(arguments[2].c_str(), 1, TOURS_FILM_MAX, tours)) ||
         (arguments.size() > 3 && !lire_entier(arguments[3].c_str(), 1, PAS_FILM_MAX, pas))) {
         std::fputs(USAGE, stderr);
-        return 2;
+        return SORTIE_USAGE;
     }
     const char* sortie = arguments[0].c_str();
     const char* chemin = arguments[1].c_str();
     ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(chemin);
     if (o.statut != ormelune_core::statut_lecture::reussie) {
         std::fprintf(stderr, "%s : %s\n", chemin, std::string(ormelune_core::texte_statut(o.statut)).c_str());
-        return 2;
+        return SORTIE_ECHEC;
     }
     QSaveFile fichier(QString::fromLocal8Bit(sortie));
     if (!fichier.open(QIODevice::WriteOnly)) {
         std::fprintf(stderr, "%s : Impossible de créer le fichier\n", sortie);
-        return 1;
+        return SORTIE_ECHEC;
     }
     const bool barre = isatty(STDERR_FILENO) != 0;
     const resultat_film r = filmer_partie(
@@ -286,13 +287,13 @@ int ecrire_film(const std::vector<std::string>& arguments) {
                           : r.message)
                          .toUtf8()
                          .constData());
-        return 1;
+        return SORTIE_ECHEC;
     }
     if (!fichier.commit()) {
         std::fprintf(stderr, "%s : Erreur d'écriture du fichier\n", sortie);
-        return 1;
+        return SORTIE_ECHEC;
     }
-    return 0;
+    return SORTIE_REUSSIE;
 }
 
 // --- Dans la fenêtre ---

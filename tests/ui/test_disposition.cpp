@@ -122,7 +122,9 @@ TEST_F(Disposition, un_fichier_recent_se_rouvre_et_un_fichier_disparu_quitte_la_
     f().RubriqueFichierRecentClick(recents.at(0));
     attendre();
     ASSERT_GT(messages.demandes.size(), avant);
-    EXPECT_EQ(messages.demandes.back().texte, "Impossible d'ouvrir le fichier");
+    // Le message nomme le fichier, dont la rubrique disparaît du menu.
+    EXPECT_EQ(messages.demandes.back().texte, "Impossible d'ouvrir le fichier\n" + recents.at(0));
+    EXPECT_EQ(messages.demandes.back().titre, "Chargement non effectué");
     EXPECT_FALSE(f().FichiersRecents.contains(recents.at(0)));
     EXPECT_EQ(f().MenuFichiersRecents->actions().size(), 2);
     // Pendant une partie, comme « Ouvrir », les fichiers récents sont grisés.

@@ -90,6 +90,29 @@ TEST(Services, chaque_ligne_du_bilan_reste_sur_une_ligne) {
     EXPECT_LE(boite->frameGeometry().height(), ecran().height());
 }
 
+TEST(Services, une_boite_au_message_court_est_assez_large_pour_son_titre) {
+    // Le gestionnaire de fenêtres écrit le titre en gras, à côté de l'icône et des boutons de la
+    // fenêtre (au moins 150 pixels) : « Chargement non effectué » y était coupé.
+    struct cas {
+        const char* texte;
+        const char* titre;
+        QMessageBox::Icon icone;
+    };
+    for (const cas& c : {cas{"Impossible d'ouvrir le fichier\n/tmp/a.orw", "Chargement non effectué", QMessageBox::Critical},
+                         cas{"Oui ?", "Sauvegarde non effectuée", QMessageBox::Question},
+                         cas{"Non.", "Ormelune", QMessageBox::NoIcon}}) {
+        SCOPED_TRACE(c.titre);
+        const QString titre = QString::fromUtf8(c.titre);
+        const std::unique_ptr<QDialog> boite =
+            creer_boite_message(nullptr, {QString::fromUtf8(c.texte), titre, c.icone, QMessageBox::Ok});
+        montrer(*boite);
+        QFont gras = QApplication::font();
+        gras.setBold(true);
+        EXPECT_GE(boite->width(), QFontMetrics(gras).horizontalAdvance(titre) + 150);
+        EXPECT_LE(boite->frameGeometry().width(), ecran().width());
+    }
+}
+
 TEST(Services, les_boites_de_fichier_nomment_les_dossiers_en_francais_et_montrent_leurs_colonnes) {
     QTemporaryDir dossier;
     QFile fichier(dossier.filePath(QStringLiteral("ville.orw")));

@@ -138,9 +138,10 @@ void TfrmSimulation::remplir_menu_recents() {
 void TfrmSimulation::RubriqueFichierRecentClick(const QString& chemin) {
     if (!RubriqueOuvrir->isEnabled()) return;
     if (!QFileInfo::exists(chemin)) {
-        // Rien à demander ni à arrêter pour un fichier disparu depuis.
-        message(this, QStringLiteral("Impossible d'ouvrir le fichier"), QStringLiteral("Chargement non effectué"),
-                QMessageBox::Critical);
+        // Rien à demander ni à arrêter pour un fichier disparu depuis. Le message le nomme : la
+        // rubrique du menu, elle, disparaît aussitôt.
+        message(this, QStringLiteral("Impossible d'ouvrir le fichier\n") + chemin,
+                QStringLiteral("Chargement non effectué"), QMessageBox::Critical);
         TexteEtat(0, QStringLiteral("Chargement NON effectué."));
         oublier_fichier_recent(chemin);
         return;

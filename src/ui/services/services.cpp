@@ -100,6 +100,16 @@ int largeur_limite(const QRect& ecran) {
     return ecran.width() <= 1024 ? ecran.width() : std::min(ecran.width() - 480, 1000);
 }
 
+// La largeur qu'il faut à la barre de titre pour écrire le titre en entier : le gestionnaire de
+// fenêtres l'écrit souvent en gras, à côté de l'icône et des boutons de la fenêtre. Qt ne compte
+// que 50 pixels en plus du texte : le titre d'une boîte au message court y était coupé.
+constexpr int BOUTONS_TITRE = 160;
+int largeur_titre(const QString& titre) {
+    QFont gras = QApplication::font();
+    gras.setBold(true);
+    return QFontMetrics(gras).horizontalAdvance(titre) + BOUTONS_TITRE;
+}
+
 // Une boîte au texte trop grand pour l'écran : le texte défile, les boutons restent en bas.
 class boite_message_longue : public QDialog {
 public:
@@ -148,7 +158,8 @@ public:
             }
         // À la mesure du texte, sans dépasser l'écran.
         const QSize voulue = texte->sizeHint() + QSize(BORDS_LARGEUR, BORDS_HAUTEUR);
-        resize(std::min(voulue.width(), ecran.width() * 9 / 10), std::min(voulue.height(), ecran.height() * 9 / 10));
+        const int largeur = std::max(voulue.width(), largeur_titre(d.titre));
+        resize(std::min(largeur, ecran.width() * 9 / 10), std::min(voulue.height(), ecran.height() * 9 / 10));
     }
     void reject() override { done(int(echappe_)); }
 
@@ -184,6 +195,13 @@ std::unique_ptr<QDialog> creer_boite_message(QWidget* parent, const demande_mess
     if (en_lignes)
         if (auto* etiquette = boite->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
             etiquette->setMinimumWidth(largeur + 2);
+    // La boîte est aussi assez large pour son titre, sans dépasser la largeur où Qt coupe les
+    // lignes : la rangée des boutons, qui prend toute la largeur de la boîte, l'exige.
+    if (auto* rangee = boite->findChild<QDialogButtonBox*>()) {
+        const QMargins marges = boite->layout() ? boite->layout()->contentsMargins() : QMargins();
+        rangee->setMinimumWidth(std::min(largeur_titre(demande.titre), largeur_limite(ecran)) - marges.left() -
+                                marges.right());
+    }
     return boite;
 }
 

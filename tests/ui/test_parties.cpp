@@ -83,6 +83,8 @@ TEST_F(Parties, deux_parties_du_meme_fichier_donnent_le_bilan_de_simuler) {
 }
 
 TEST_F(Parties, une_graine_choisie_dans_la_fenetre_donne_la_partie_de_simuler_avec_cette_graine) {
+    // La graine par défaut ne se signale pas ; une autre se voit dans la barre d'état.
+    EXPECT_TRUE(f().PanneauGraine->isHidden());
     dans_la_fenetre_modale([&] { f().RubriqueGraine->trigger(); },
                            [&] {
                                auto* boite = qobject_cast<TfrmGraine*>(QApplication::activeModalWidget());
@@ -100,6 +102,8 @@ TEST_F(Parties, une_graine_choisie_dans_la_fenetre_donne_la_partie_de_simuler_av
                                boite->ButtonOK->click();
                            });
     EXPECT_EQ(f().Graine, 7u);
+    EXPECT_TRUE(f().PanneauGraine->isVisible());
+    EXPECT_EQ(f().PanneauGraine->text().trimmed(), "Graine : 7");
     f().ToolButtonMarcheClick();
     jusqu_au_bilan();
     EXPECT_EQ(messages.demandes.back().texte,

@@ -225,6 +225,16 @@ void TfrmSimulation::creer_barre_etat() {
         Panneaux[i] = panneau;
     }
     Panneaux[3]->setText(QStringLiteral("(0, 0)"));
+    // Une autre graine change les parties (la même ville finit à un autre tour) : elle se voit.
+    PanneauGraine = new QLabel(barre_etat);
+    PanneauGraine->setObjectName(QStringLiteral("PanneauGraine"));
+    PanneauGraine->setFont(petite);
+    PanneauGraine->setFrameShape(QFrame::Panel);
+    PanneauGraine->setFrameShadow(QFrame::Sunken);
+    PanneauGraine->setTextFormat(Qt::PlainText);
+    PanneauGraine->setFixedHeight(18);
+    barre_etat->addPermanentWidget(PanneauGraine);
+    montrer_graine();
 }
 
 void TfrmSimulation::FormCreate() {

@@ -101,6 +101,8 @@ public:
     // --- Composants ---
     grille_simulation* DrawGridSimul = nullptr;
     std::array<QLabel*, 5> Panneaux{};
+    // La graine des parties, au bout de la barre d'état, tant qu'elle n'est pas celle par défaut.
+    QLabel* PanneauGraine = nullptr;
     QTimer* TimerSimul = nullptr;
     QTimer* TimerClignotementErreur = nullptr;
     int TagClignotementErreur = 0;
@@ -319,6 +321,7 @@ public Q_SLOTS:
     void RubriquePauseArretClick(QAction* rubrique);
     void RubriqueJusquALaFinClick();
     void RubriqueGraineClick();
+    void montrer_graine();
     void TimerSimulTimer();
     void RubriqueVerifierReseauClick();
     void RubriqueQuadrillageStatistiquesClick();

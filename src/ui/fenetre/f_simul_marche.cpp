@@ -349,6 +349,14 @@ void TfrmSimulation::RubriqueGraineClick() {
     Graine = boite.graine();
     // Le hasard qui se poursuit prend la graine choisie à la prochaine partie, puis continue.
     GraineAAppliquer = true;
+    montrer_graine();
+}
+
+void TfrmSimulation::montrer_graine() {
+    PanneauGraine->setText(QStringLiteral(" Graine : %1 ").arg(Graine));
+    PanneauGraine->setToolTip(QStringLiteral("La graine du hasard des parties (%1 par défaut)")
+                                  .arg(ormelune_core::GRAINE_PAR_DEFAUT));
+    PanneauGraine->setVisible(Graine != ormelune_core::GRAINE_PAR_DEFAUT);
 }
 
 void TfrmSimulation::creer_commandes_etudes() {

@@ -4,6 +4,9 @@
 #include <gif_lib.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QSpinBox>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <limits>
@@ -198,6 +201,44 @@ TEST(film, l_option_film_du_programme_se_passe_d_affichage_et_refuse_ce_qu_elle_
         EXPECT_TRUE(x.erreurs.contains(r.debut)) << x.erreurs.toStdString();
         // Le film déjà écrit n'est pas touché par une commande refusée.
         EXPECT_EQ(relire(sortie).images.size(), 4u);
+    }
+}
+
+TEST(film, la_taille_estimee_d_apres_les_premieres_images_est_celle_du_film_a_peu_pres) {
+    QTemporaryDir dossier;
+    ormelune_core::resultat_ouverture o = ormelune_core::ouvrir_reseau(PETITE_VILLE);
+    const mesure_film mesure = mesurer_film(*o.reseau, ormelune_core::GRAINE_PAR_DEFAUT);
+    ASSERT_GT(mesure.premiere, 0u);
+    ASSERT_GT(mesure.suivante, 0u);
+    EXPECT_LT(mesure.suivante, mesure.premiere) << "les images suivantes n'encodent que ce qui a changé";
+    // La partie entière, à chaque tour ou de loin en loin : « environ », à moins de moitié près.
+    for (const reglages_film& r : {reglages_film{TOURS_FILM_MAX, 1, 1}, reglages_film{60, 1, 1},
+                                   reglages_film{TOURS_FILM_MAX, 5, 1}}) {
+        SCOPED_TRACE(testing::Message() << r.tours << " tours, pas " << r.pas);
+        const QString chemin = dossier.filePath(QStringLiteral("film.gif"));
+        const resultat_film film = filmer_dans(chemin, r);
+        ASSERT_TRUE(film.reussi);
+        const double reelle = double(QFileInfo(chemin).size());
+        const double estimee = double(taille_estimee(mesure, film.images));
+        EXPECT_GT(estimee, reelle / 1.5);
+        EXPECT_LT(estimee, reelle * 1.5);
+    }
+}
+
+TEST(film, la_boite_d_exportation_dit_la_taille_estimee_du_fichier) {
+    TfrmFilm boite;
+    EXPECT_FALSE(boite.LabelImages->text().contains(QStringLiteral("Taille"))) << "sans mesure, pas de taille";
+    boite.DonnerMesure({40 * 1024, 3 * 1024});
+    struct cas {
+        int tours;
+        int pas;
+        const char* taille;
+    };
+    for (const cas& c : {cas{300, 1, "environ 940 Ko"}, cas{300, 10, "environ 130 Ko"}, cas{1000, 1, "environ 3,0 Mo"}}) {
+        SCOPED_TRACE(c.taille);
+        boite.CSpinEditTours->setValue(c.tours);
+        boite.CSpinEditPas->setValue(c.pas);
+        EXPECT_TRUE(boite.LabelImages->text().contains(QString::fromUtf8(c.taille))) << boite.LabelImages->text().toStdString();
     }
 }
 

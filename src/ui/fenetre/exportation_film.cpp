@@ -27,19 +27,24 @@ const demande_fichier BOITE_GIF{TITRE_EXPORTATION, QStringLiteral("Animations GI
 
 }  // namespace
 
+namespace {
+
+// La partie telle qu'elle commence : le fichier enregistré au démarrage quand une partie existe,
+// sinon le réseau dessiné, même pas encore enregistré.
+ormelune_core::resultat_ouverture reseau_du_film(TfrmSimulation& f) {
+    const ormelune_core::ormelune& courant = f.reseau();
+    if (courant.tour != 0 || courant.simulation_preparee || f.Interrompue)
+        return ormelune_core::ouvrir_reseau(f.FichierAOuvrir.toStdString(), f.Document->minimums());
+    std::vector<uint8_t> octets;
+    ormelune_core::ecrire_reseau(courant, octets);
+    return ormelune_core::lire_reseau_octets(octets, f.Document->minimums());
+}
+
+}  // namespace
+
 bool exporter_partie_en_animation(QWidget* parent, const reglages_film& reglages) {
     TfrmSimulation& f = *frmSimulation;
-    // La partie telle qu'elle commence : le fichier enregistré au démarrage quand une partie
-    // existe, sinon le réseau dessiné, même pas encore enregistré.
-    ormelune_core::resultat_ouverture o;
-    const ormelune_core::ormelune& courant = f.reseau();
-    if (courant.tour != 0 || courant.simulation_preparee || f.Interrompue) {
-        o = ormelune_core::ouvrir_reseau(f.FichierAOuvrir.toStdString(), f.Document->minimums());
-    } else {
-        std::vector<uint8_t> octets;
-        ormelune_core::ecrire_reseau(courant, octets);
-        o = ormelune_core::lire_reseau_octets(octets, f.Document->minimums());
-    }
+    ormelune_core::resultat_ouverture o = reseau_du_film(f);
     if (o.statut != ormelune_core::statut_lecture::reussie) {
         message(parent, QString::fromUtf8(std::string(ormelune_core::texte_statut(o.statut)).c_str()), TITRE_IMPOSSIBLE,
                 QMessageBox::Warning);
@@ -94,6 +99,9 @@ void RubriqueExporterAnimationClick() {
     TfrmSimulation* f = frmSimulation;
     if (!f) return;
     TfrmFilm boite(f);
+    // La taille du fichier s'estime sur les premières images de la partie que le film jouera.
+    ormelune_core::resultat_ouverture o = reseau_du_film(*f);
+    if (o.statut == ormelune_core::statut_lecture::reussie) boite.DonnerMesure(mesurer_film(*o.reseau, f->Graine));
     if (boite.exec() != QDialog::Accepted) return;
     reglages_film reglages;
     reglages.tours = boite.CSpinEditTours->value();

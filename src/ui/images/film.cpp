@@ -7,11 +7,14 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
@@ -247,6 +250,35 @@ resultat_film filmer_partie(ormelune_core::ormelune& reseau, const reglages_film
     return resultat;
 }
 
+mesure_film mesurer_film(ormelune_core::ormelune& reseau, uint64_t graine) {
+    std::size_t octets = 0;
+    encodeur_gif gif([&octets](const uint8_t*, std::size_t taille) {
+        octets += taille;
+        return true;
+    });
+    ormelune_core::partie partie(reseau);
+    partie.graine = graine;
+    partie.blocage = 0;
+    if (!partie.preparer().reussi) return {};
+    const QImage premiere = image_film(reseau);
+    if (!gif.commencer(premiere.width(), premiere.height()) || !gif.ajouter(premiere, DELAI_IMAGE_FILM)) return {};
+    mesure_film mesure;
+    mesure.premiere = octets;
+    int suivantes = 0;
+    while (suivantes < ECHANTILLON_FILM && partie.fin() == ormelune_core::fin_partie::en_cours) {
+        partie.jouer_tour();
+        if (!gif.ajouter(image_film(reseau), DELAI_IMAGE_FILM)) return {};
+        ++suivantes;
+    }
+    gif.terminer();
+    if (suivantes > 0) mesure.suivante = (octets - mesure.premiere) / std::size_t(suivantes);
+    return mesure;
+}
+
+std::size_t taille_estimee(const mesure_film& mesure, int images) {
+    return images < 1 ? 0 : mesure.premiere + std::size_t(images - 1) * mesure.suivante;
+}
+
 int ecrire_film(const std::vector<std::string>& arguments) {
     int tours = reglages_film().tours;
     int pas = reglages_film().pas;
@@ -340,12 +372,27 @@ TfrmFilm::TfrmFilm(QWidget* parent) : QDialog(parent) {
     ActualiserNombre();
 }
 
+void TfrmFilm::DonnerMesure(const mesure_film& mesure) {
+    mesure_ = mesure;
+    ActualiserNombre();
+}
+
 void TfrmFilm::ActualiserNombre() {
     const int images = 1 + (CSpinEditTours->value() + CSpinEditPas->value() - 1) / CSpinEditPas->value();
-    LabelImages->setText(
-        QStringLiteral("Au plus %1 images, de %2 secondes d'animation (moins si la partie finit avant).")
-            .arg(images)
-            .arg(images * DELAI_IMAGE_FILM / 100.0, 0, 'f', 1));
+    QString texte = QStringLiteral("Au plus %1 images, de %2 secondes d'animation (moins si la partie finit avant).")
+                        .arg(images)
+                        .arg(images * DELAI_IMAGE_FILM / 100.0, 0, 'f', 1);
+    if (mesure_.premiere > 0) {
+        // Une estimation : les images suivantes pèsent en moyenne ce que pèsent celles du début
+        // de la partie ; une ville plus chargée ensuite, ou un pas plus grand, les alourdit.
+        const double octets = double(taille_estimee(mesure_, images));
+        const QLocale francais(QLocale::French, QLocale::France);
+        const QString taille = octets < 1024.0 * 1024.0
+                                   ? QStringLiteral("%1 Ko").arg(std::max(1.0, std::round(octets / 1024.0)))
+                                   : QStringLiteral("%1 Mo").arg(francais.toString(octets / (1024.0 * 1024.0), 'f', 1));
+        texte += QStringLiteral("\nTaille estimée du fichier : environ %1 (d'après les premières images).").arg(taille);
+    }
+    LabelImages->setText(texte);
 }
 
 }  // namespace ormelune_ui

@@ -75,6 +75,19 @@ resultat_film filmer_partie(ormelune_core::ormelune& reseau, const reglages_film
 // Une image du film : la grille, toutes couches de la partie, et le numéro du tour.
 QImage image_film(ormelune_core::ormelune& reseau);
 
+// Ce que pèsent les images d'un film de ce réseau, mesuré en encodant le début de sa partie : la
+// première image, entière, puis en moyenne chacune des ECHANTILLON_FILM suivantes, qui n'encodent
+// que ce qui a changé. Nulle si la partie ne se joue pas. Le réseau est modifié comme par
+// filmer_partie.
+struct mesure_film {
+    std::size_t premiere = 0;
+    std::size_t suivante = 0;
+};
+constexpr int ECHANTILLON_FILM = 10;
+mesure_film mesurer_film(ormelune_core::ormelune& reseau, uint64_t graine);
+// La taille estimée d'un film de tant d'images, en octets.
+std::size_t taille_estimee(const mesure_film& mesure, int images);
+
 // ormelune --film SORTIE.gif RESEAU.orw [TOURS [PAS]], sans affichage ; les arguments, déjà lus
 // et bornés par la ligne de commande.
 int ecrire_film(const std::vector<std::string>& arguments);
@@ -90,7 +103,12 @@ public:
     QPushButton* ButtonOK = nullptr;
     QPushButton* ButtonAnnuler = nullptr;
     QPushButton* ButtonAide = nullptr;
+    // La mesure d'où la boîte estime la taille du fichier ; sans elle, la taille n'est pas dite.
+    void DonnerMesure(const mesure_film& mesure);
     void ActualiserNombre();
+
+private:
+    mesure_film mesure_;
 };
 
 }  // namespace ormelune_ui

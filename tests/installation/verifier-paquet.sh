@@ -50,8 +50,12 @@ fi
 if command -v lintian >/dev/null; then
     racine=""
     [ "$(id -u)" -eq 0 ] && racine="--allow-root"
-    lintian $racine --fail-on error,warning "$paquet" >"$travail/lintian.txt" 2>&1 ||
+    lintian $racine --display-info --fail-on error,warning "$paquet" >"$travail/lintian.txt" 2>&1 ||
         { cat "$travail/lintian.txt"; refuse "lintian signale des erreurs ou des avertissements"; }
+    # Une faute d'orthographe n'est qu'une information pour lintian : celle que les dérogations ne
+    # nomment pas est refusée.
+    ! grep -E '^I: .*(spelling-error-in-binary|typo-in-manual-page)' "$travail/lintian.txt" ||
+        refuse "lintian trouve une faute d'orthographe que paquet/lintian-overrides ne nomme pas"
 else
     echo "lintian absent : paquet non relu"
 fi
@@ -66,6 +70,16 @@ if command -v appstreamcli >/dev/null; then
 else
     echo "appstreamcli absent : métadonnées AppStream non relues"
 fi
+
+# L'entrée de bureau a une seule catégorie principale : le programme paraît dans un seul menu.
+principales=$(sed -n 's/^Categories=//p' "$arbre/usr/share/applications/ormelune.desktop" | tr ';' '\n' |
+    grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' ||
+    true)
+[ "$principales" = 1 ] || refuse "l'entrée de bureau a $principales catégories principales au lieu d'une"
+
+# Le README des exemples installé ne renvoie à aucun script des sources, que le paquet n'a pas.
+! grep -q 'scripts/' "$arbre/usr/share/ormelune/exemples/README.md" ||
+    refuse "le README des exemples installé nomme un script que le paquet n'installe pas"
 
 if command -v desktop-file-validate >/dev/null; then
     # Les « hint » sont des conseils : seuls les erreurs et les avertissements comptent.

@@ -38,6 +38,9 @@ TEST_F(Association, le_type_mime_n_est_ecrit_que_s_il_manque_et_l_entree_de_bure
     EXPECT_TRUE(lire(mime).contains("Simulation Ormelune"));
     EXPECT_TRUE(lire(entree).contains("\nExec=/opt/ormelune/bin/ormelune %f\n"));
     EXPECT_TRUE(lire(entree).contains("\nMimeType=application/x-ormelune;\n"));
+    // Les catégories du paquet : une seule principale, le programme paraît dans un seul menu.
+    for (const QByteArray& ligne : lire(QStringLiteral(ORMELUNE_SOURCE "/paquet/ormelune.desktop")).split('\n'))
+        if (ligne.startsWith("Categories=")) EXPECT_TRUE(lire(entree).contains("\n" + ligne + "\n")) << ligne.data();
     EXPECT_TRUE(QFile::exists(donnees.filePath("icons/hicolor/48x48/apps/ormelune.png")));
 
     // Un type MIME déjà là n'est pas touché ; l'entrée de bureau prend le nouveau chemin.

@@ -102,7 +102,7 @@ resultat_association EnregistrerTypeFichier(const QString& programme) {
     entree += "Icon=ormelune\n";
     entree += "Terminal=false\n";
     entree += "MimeType=application/x-ormelune;\n";
-    entree += "Categories=Education;Science;Simulation;\n";
+    entree += "Categories=Education;Simulation;\n";
     const QString dossier_applications = donnees + QStringLiteral("/applications");
     ok = ecrire(dossier_applications + QStringLiteral("/ormelune.desktop"), entree, r.ecrits) && ok;
 

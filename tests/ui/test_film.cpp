@@ -234,7 +234,8 @@ TEST(film, la_boite_d_exportation_dit_la_taille_estimee_du_fichier) {
         int pas;
         const char* taille;
     };
-    for (const cas& c : {cas{300, 1, "environ 940 Ko"}, cas{300, 10, "environ 130 Ko"}, cas{1000, 1, "environ 3,0 Mo"}}) {
+    for (const cas& c : {cas{300, 1, "30,1 secondes d'animation"}, cas{300, 1, "au plus environ 940 Ko"},
+                         cas{300, 10, "au plus environ 130 Ko"}, cas{1000, 1, "au plus environ 3,0 Mo"}}) {
         SCOPED_TRACE(c.taille);
         boite.CSpinEditTours->setValue(c.tours);
         boite.CSpinEditPas->setValue(c.pas);

@@ -346,6 +346,10 @@ TfrmFilm::TfrmFilm(QWidget* parent) : QDialog(parent) {
     LabelImages = new QLabel(this);
     LabelImages->setObjectName(QStringLiteral("LabelImages"));
     LabelImages->setWordWrap(true);
+    // Quatre lignes réservées : la boîte ne grandit pas quand le texte s'allonge, et le titre
+    // tient dans sa barre.
+    LabelImages->setMinimumHeight(4 * LabelImages->fontMetrics().lineSpacing() + 4);
+    setMinimumWidth(460);
     auto* champs = new QFormLayout;
     champs->addRow(QStringLiteral("&Tours à filmer :"), CSpinEditTours);
     champs->addRow(QStringLiteral("Une image &tous les :"), CSpinEditPas);
@@ -379,20 +383,24 @@ void TfrmFilm::DonnerMesure(const mesure_film& mesure) {
 
 void TfrmFilm::ActualiserNombre() {
     const int images = 1 + (CSpinEditTours->value() + CSpinEditPas->value() - 1) / CSpinEditPas->value();
+    const QLocale francais(QLocale::French, QLocale::France);
     QString texte = QStringLiteral("Au plus %1 images, de %2 secondes d'animation (moins si la partie finit avant).")
                         .arg(images)
-                        .arg(images * DELAI_IMAGE_FILM / 100.0, 0, 'f', 1);
+                        .arg(francais.toString(images * DELAI_IMAGE_FILM / 100.0, 'f', 1));
     if (mesure_.premiere > 0) {
         // Une estimation : les images suivantes pèsent en moyenne ce que pèsent celles du début
         // de la partie ; une ville plus chargée ensuite, ou un pas plus grand, les alourdit.
         const double octets = double(taille_estimee(mesure_, images));
-        const QLocale francais(QLocale::French, QLocale::France);
         const QString taille = octets < 1024.0 * 1024.0
                                    ? QStringLiteral("%1 Ko").arg(std::max(1.0, std::round(octets / 1024.0)))
                                    : QStringLiteral("%1 Mo").arg(francais.toString(octets / (1024.0 * 1024.0), 'f', 1));
-        texte += QStringLiteral("\nTaille estimée du fichier : environ %1 (d'après les premières images).").arg(taille);
+        texte += QStringLiteral("\nTaille estimée du fichier : au plus environ %1.").arg(taille);
     }
     LabelImages->setText(texte);
+    LabelImages->setToolTip(mesure_.premiere > 0 ? QStringLiteral("La taille est estimée d'après la première image de "
+                                                                  "la partie et la moyenne des %1 suivantes.")
+                                                       .arg(ECHANTILLON_FILM)
+                                                 : QString());
 }
 
 }  // namespace ormelune_ui

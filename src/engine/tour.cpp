@@ -72,7 +72,10 @@ void passe_pietons(ormelune& reseau, bool suite) {
         for (const pieton& p : reseau.pietons) noter_activite(reseau, p);
         reseau.reglages_activite = reglages;
     }
-    marques_cases m(reseau.marques_pietons);
+    // Les marques sont locales à la passe : sur la pile, le compilateur les sait distinctes du
+    // réseau et garde la boucle serrée (dans le réseau, le tour était de 5 % plus long).
+    marques_grille mots{};
+    marques_cases m(mots);
     const bool fenetre = reseau.affichage_present();
     const int32_t tour = reseau.tour;
     for (std::size_t k = 0; k < reseau.pietons.size(); ++k) {
@@ -127,8 +130,9 @@ void passes_vehicules(ormelune& reseau, bool suite) {
         for (const tram& t : reseau.trams) marquer_cible(reseau, m, t, &voie::num_tram);
     }
     reseau.tour_des_cibles = INT32_MIN;
-    // Les cases qui ont reçu un entrant, dans l'ordre de la grille, entre les deux passes.
-    std::array<uint16_t, NB_CASES>& liste = reseau.cases_recues;
+    // Les cases qui ont reçu un entrant, dans l'ordre de la grille, entre les deux passes ; seules
+    // les « nombre » premières sont lues.
+    std::array<uint16_t, NB_CASES> liste;
     std::size_t nombre = 0;
     m.vider([&](std::size_t i) {
         voie& x = reseau.cases[i];

@@ -162,10 +162,8 @@ public:
     std::vector<int32_t> activite_pietons;
     std::array<int32_t, 6> reglages_activite{};
 
-    // Espaces de travail du tour, vides d'un tour à l'autre : les cases où des piétons ont à agir,
-    // les cases qui ont reçu un entrant entre les deux passes, la recherche d'une descente.
-    marques_grille marques_pietons{};
-    std::array<uint16_t, NB_CASES> cases_recues{};
+    // L'espace de travail de la recherche d'une descente, vide d'une descente à l'autre (les autres
+    // espaces du tour sont sur la pile de la passe qui s'en sert).
     recherche_descente descente;
 
     // Une fenêtre est là pour recevoir les cases à redessiner.

@@ -24,6 +24,7 @@
 #include "engine/partie.hpp"
 #include "engine/validation.hpp"
 #include "files/fichier_reseau.hpp"
+#include "model/texte.hpp"
 #include "vue/parties.hpp"
 #include "vue/statistiques.hpp"
 
@@ -38,6 +39,30 @@ struct erreur_ormelune : std::runtime_error {
 };
 
 // Les fins d'une partie, écrites comme la colonne « fin » du tableau de balayer.
+// La fin d'une partie d'étude, comme la colonne « fin » du tableau de balayer.
+const char* texte_fin_etude(fin_partie fin) {
+    switch (fin) {
+    case fin_partie::terminee: return "terminée";
+    case fin_partie::bloquee: return "bloquée";
+    case fin_partie::limite_atteinte: return "limitée";
+    case fin_partie::en_cours:
+    case fin_partie::non_demarree: break;
+    }
+    return "échouée";
+}
+
+// Un texte de plusieurs lignes en une seule, comme la raison du tableau de balayer.
+std::string une_ligne(const std::string& texte) {
+    std::string ligne;
+    for (std::size_t debut = 0; debut < texte.size();) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) fin = texte.size();
+        if (fin > debut) ligne += (ligne.empty() ? "" : " ") + texte.substr(debut, fin - debut);
+        debut = fin + 1;
+    }
+    return ligne;
+}
+
 const char* texte_fin(fin_partie fin) {
     switch (fin) {
     case fin_partie::en_cours: return "en cours";
@@ -381,6 +406,7 @@ struct plan_etude {
 
 struct resultat_etude {
     fin_partie fin = fin_partie::non_demarree;
+    std::string raison;  // comme balayer : le blocage, la limite ou l'échec, en une ligne
     std::vector<std::string> chiffres;
     valeurs_parametres parametres{};  // tous, relus sur le réseau joué
 };
@@ -398,9 +424,17 @@ resultat_etude jouer_partie_etude(const plan_etude& plan, uint64_t numero) {
     p.graine = plan.graine_partie(numero);
     p.nb_tours_max = plan.nb_tours_max;
     p.blocage = plan.blocage;
-    if (appliques && p.preparer().reussi) {
+    if (!appliques) {
+        r.raison = "Mémoire insuffisante !";
+    } else if (const resultat_demarrage d = p.preparer(); !d.reussi) {
+        r.raison = une_ligne(texte_echec_demarrage(d));
+    } else {
         r.fin = p.jouer_jusqu_a_la_fin();
         r.chiffres = chiffres_bilan(*reseau);
+        if (r.fin == fin_partie::bloquee) r.raison = formater("Simulation bloquée au tour %d", reseau->tour);
+        if (r.fin == fin_partie::limite_atteinte)
+            r.raison = "limite de " + std::to_string(plan.nb_tours_max) + " tours atteinte, " +
+                       std::to_string(reseau->nb_arrives) + " véhicules arrivés sur " + std::to_string(reseau->nb_vehicules);
     }
     r.parametres = lire_parametres_partie(*reseau);
     return r;
@@ -454,7 +488,9 @@ py::dict ligne_etude(const plan_etude& plan, uint64_t numero, const resultat_etu
         ligne["graine"] = plan.graine_partie(numero);
     }
     for (const auto& [cle, valeur] : dict_bilan(r.chiffres)) ligne[cle] = valeur;
-    ligne["fin"] = texte_fin(r.fin);
+    ligne["fin"] = texte_fin_etude(r.fin);
+    // Une raison vide est une cellule vide du tableau : None, comme un chiffre « N/D ».
+    if (!reseau) ligne["raison"] = r.raison.empty() ? py::object(py::none()) : py::object(py::str(r.raison));
     return ligne;
 }
 
@@ -474,7 +510,7 @@ py::tuple partie_etude(const py::bytes& octets, const std::vector<std::string>& 
         py::gil_scoped_release libre;
         r = jouer_partie_etude(plan, 1);
     }
-    return py::make_tuple(int(r.fin), r.chiffres, r.parametres);
+    return py::make_tuple(int(r.fin), r.chiffres, r.parametres, r.raison);
 }
 
 py::object etude(const py::object& reseau, const py::object& parametres, uint64_t graines, uint64_t graine,
@@ -579,6 +615,7 @@ py::object etude(const py::object& reseau, const py::object& parametres, uint64_
             resultats[n - 1].fin = fin_partie(r[0].cast<int>());
             resultats[n - 1].chiffres = r[1].cast<std::vector<std::string>>();
             resultats[n - 1].parametres = r[2].cast<valeurs_parametres>();
+            resultats[n - 1].raison = r[3].cast<std::string>();
         }
         executeur.attr("shutdown")();
     } else {
@@ -610,6 +647,7 @@ py::object etude(const py::object& reseau, const py::object& parametres, uint64_
         }
         for (const std::string_view c : ormelune_vue::COLONNES_BILAN) colonnes.append(std::string(c));
         colonnes.append("fin");
+        if (!tous_parametres) colonnes.append("raison");
         return pandas.attr("DataFrame")(lignes, py::arg("columns") = colonnes);
     } catch (const py::error_already_set& e) {
         if (!e.matches(PyExc_ImportError)) throw;
@@ -794,7 +832,8 @@ tous_parametres : les colonnes de « balayer --tous-parametres » : partie, rese
 tableau : un DataFrame pandas si pandas est installé ; sinon, ou avec False, une liste de dicts.
 
 Les lignes ont les colonnes du tableau de balayer : partie, chaque paramètre, graine,
-COLONNES_BILAN et fin. Lève Erreur avec les refus de balayer.)");
+COLONNES_BILAN, fin et raison (sans raison avec tous_parametres). Lève Erreur avec les refus de
+balayer.)");
     m.def("_partie_etude", &partie_etude, "Une partie d'une étude, jouée dans un processus fils (usage interne).");
     // Une fonction de C++ ne se transmet pas à un processus fils (pickle) ; une fonction Python du
     // module, si : c'est elle que reçoit le processus.

@@ -14,8 +14,9 @@ EXEMPLES = SOURCE / "examples"
 def simuler(*arguments, verifier=True):
     """Lance « ormelune-sim » et rend le processus terminé (sortie et erreurs en texte)."""
     fini = subprocess.run([SIM, *map(str, arguments)], capture_output=True, text=True)
+    # 4 : la partie a été coupée par --tours, ce que les tests demandent exprès.
     if verifier:
-        assert fini.returncode == 0, fini.stderr
+        assert fini.returncode in (0, 4), fini.stderr
     return fini
 
 

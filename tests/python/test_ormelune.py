@@ -269,7 +269,7 @@ def test_une_etude_rend_un_dataframe_avec_pandas():
     pandas = pytest.importorskip("pandas")
     tableau = ormelune.etude(EXEMPLES / "petite-ville.orw", {"duree_feu_vert": [3]}, graines=2)
     assert isinstance(tableau, pandas.DataFrame)
-    assert list(tableau.columns) == ["partie", "duree_feu_vert", "graine", *ormelune.COLONNES_BILAN, "fin"]
+    assert list(tableau.columns) == ["partie", "duree_feu_vert", "graine", *ormelune.COLONNES_BILAN, "fin", "raison"]
     assert tableau["graine"].tolist() == [1, 2]
 
 

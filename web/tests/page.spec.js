@@ -58,7 +58,12 @@ for (const exemple of ['petite-ville.orw', 'ville-transports.orw', 'grande-ville
 test('Marche, Interruption, reprise et Arrêt donnent les bilans de simuler --tours', async ({ page }) => {
   const erreurs = surveiller(page);
   const fichier = path.join(EXEMPLES, 'ville-transports.orw');
-  const bilanAuTour = (tours) => execFileSync(SIM, ['simuler', '--tours', String(tours), fichier], { encoding: 'utf8' }).trimEnd();
+  // simuler sort avec le statut 4 quand --tours coupe la partie avant la dernière arrivée.
+  const bilanAuTour = (tours) => {
+    const r = spawnSync(SIM, ['simuler', '--tours', String(tours), fichier], { encoding: 'utf8' });
+    expect([0, 4]).toContain(r.status);
+    return r.stdout.trimEnd();
+  };
   await page.goto('/');
   await page.locator('#exemple').selectOption('ville-transports.orw');
   await expect(page).toHaveTitle('Ormelune - ville-transports.orw [0]');

@@ -28,6 +28,7 @@
 #include "engine/bilan.hpp"
 #include "engine/validation.hpp"
 #include "files/fichier_reseau.hpp"
+#include "model/texte.hpp"
 #include "version.hpp"
 
 namespace ormelune_cli {
@@ -129,17 +130,6 @@ bool creer_dossiers(const fs::path& dossier, std::ostream& erreurs) {
     return true;
 }
 
-// Une ligne par texte d'échec, jointes : la colonne raison tient sur une ligne.
-std::string une_ligne(const std::string& texte) {
-    std::string ligne;
-    for (std::size_t debut = 0; debut < texte.size();) {
-        std::size_t fin = texte.find('\n', debut);
-        if (fin == std::string::npos) fin = texte.size();
-        if (fin > debut) ligne += (ligne.empty() ? "" : " ") + texte.substr(debut, fin - debut);
-        debut = fin + 1;
-    }
-    return ligne;
-}
 
 std::string texte_limite(const ormelune& reseau, uint64_t tours) {
     return "limite de " + std::to_string(tours) + " tours atteinte, " + std::to_string(reseau.nb_arrives) + " véhicules arrivés sur " +

@@ -23,4 +23,18 @@ std::string formater(const char* format, ...) {
     return texte;
 }
 
+std::string une_ligne(const std::string& texte) {
+    std::string ligne;
+    for (std::size_t debut = 0; debut < texte.size();) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) fin = texte.size();
+        if (fin > debut) {
+            if (!ligne.empty()) ligne += ' ';
+            ligne.append(texte, debut, fin - debut);
+        }
+        debut = fin + 1;
+    }
+    return ligne;
+}
+
 }  // namespace ormelune_core

@@ -51,18 +51,6 @@ const char* texte_fin_etude(fin_partie fin) {
     return "échouée";
 }
 
-// Un texte de plusieurs lignes en une seule, comme la raison du tableau de balayer.
-std::string une_ligne(const std::string& texte) {
-    std::string ligne;
-    for (std::size_t debut = 0; debut < texte.size();) {
-        std::size_t fin = texte.find('\n', debut);
-        if (fin == std::string::npos) fin = texte.size();
-        if (fin > debut) ligne += (ligne.empty() ? "" : " ") + texte.substr(debut, fin - debut);
-        debut = fin + 1;
-    }
-    return ligne;
-}
-
 const char* texte_fin(fin_partie fin) {
     switch (fin) {
     case fin_partie::en_cours: return "en cours";

@@ -104,13 +104,6 @@ public:
     uint8_t quadrillage_statistiques = 0;
     uint8_t type_statistique = 1;
 
-    // Le hasard de ce réseau : toute partie jouée sur lui tire ici, et nulle part ailleurs. Les
-    // recherches des piétons, qui ne changent pas le réseau, tranchent leurs égalités par un tirage.
-    mutable generateur hasard;
-    // La fenêtre qui montre ce réseau et l'observateur de ses tours ; nullptr sans fenêtre.
-    interface_affichage* fenetre = nullptr;
-    observateur_tour* observateur = nullptr;
-
     // La grille, colonne par colonne.
     std::array<voie, NB_CASES> cases;
     std::vector<feu> feux;
@@ -161,6 +154,13 @@ public:
     // marques ci-dessus, quand la table est à la taille des piétons.
     std::vector<int32_t> activite_pietons;
     std::array<int32_t, 6> reglages_activite{};
+
+    // Le hasard de ce réseau : toute partie jouée sur lui tire ici, et nulle part ailleurs. Les
+    // recherches des piétons, qui ne changent pas le réseau, tranchent leurs égalités par un tirage.
+    mutable generateur hasard;
+    // La fenêtre qui montre ce réseau et l'observateur de ses tours ; nullptr sans fenêtre.
+    interface_affichage* fenetre = nullptr;
+    observateur_tour* observateur = nullptr;
 
     // L'espace de travail de la recherche d'une descente, vide d'une descente à l'autre (les autres
     // espaces du tour sont sur la pile de la passe qui s'en sert).

@@ -21,7 +21,4 @@ struct observateur_tour {
     virtual void tour_termine(const ormelune&) {}
 };
 
-// L'interface qui ne fait rien : sans état, partagée par tous les réseaux sans fenêtre.
-interface_affichage& affichage_muet();
-
 }  // namespace ormelune_core

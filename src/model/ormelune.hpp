@@ -169,7 +169,7 @@ public:
     // Une fenêtre est là pour recevoir les cases à redessiner.
     bool affichage_present() const { return fenetre != nullptr; }
     // L'interface de la fenêtre, ou la muette.
-    interface_affichage& affichage() const { return fenetre ? *fenetre : affichage_muet(); }
+    interface_affichage& affichage() const { return fenetre ? *fenetre : muette_; }
     // La seule demande de dessin : la fenêtre invalide la case et la repeindra plus tard.
     void RedessinerCase(int colonne, int ligne, bool effacer) const {
         if (fenetre) fenetre->redessiner_case(colonne, ligne, effacer);
@@ -239,6 +239,10 @@ public:
     void affecter_tram_ligne(int numero_tram, int numero_ligne);
     void effacer_lignes_arrets_bus();
     void effacer_lignes_arrets_tram();
+
+private:
+    // L'interface qui ne fait rien, rendue sans fenêtre : propre au réseau, sans rien de partagé.
+    mutable interface_affichage muette_;
 };
 
 // En ligne : la première passe du tour les consulte pour chaque voisine d'une case disputée.
